@@ -1,0 +1,82 @@
+// One game: the piles, the table geometry, the deal, the rules and the table picture.
+#ifndef VELMORA_GAME_H
+#define VELMORA_GAME_H
+
+#include <allegro.h>
+#include "struct.h"
+#include "constantes.h"
+
+// ---------------------------------------------------------------- card pile
+void inicializar(pilha *p);
+void push(pilha *p, int x, int y, int face, int num, int naipe);
+void pop(pilha *p);
+int vazia(pilha *p);
+int count_pilha(pilha *p);
+int count_pilha_seq(pilha *p);
+int top_x(pilha *p);
+int top_y(pilha *p);
+int top_face(pilha *p);
+int top_num(pilha *p);
+int top_naipe(pilha *p);
+void esvaziar_pilha(pilha *p);
+void inverter_pilha(pilha *origem, pilha *destino);
+// Mode 1 lays each card on column `destino` at the x of the column under
+// `x_ponteiro` and the column's next y; any other mode keeps each card's position.
+void movimentar_pilha(pilha *origem, pilha *destino, int modo, int x_ponteiro);
+
+// ---------------------------------------------------------------- table geometry
+int coordenada_x(int x);
+int coordenada_y(pilha *p);
+int identifica_click_x(int x, int y);
+int identifica_click_y(int y, int y_carta);
+int qtd_cartas_mov(int y, int y_topo, pilha *coluna);
+
+// ---------------------------------------------------------------- one game
+struct jogo {
+    pilha pilhas[NUM_PILHAS];  // 0..9 columns, 10..14 stock, 15..22 completed, 23 scratch, 24 hand
+    int nivel;
+    int cumulativa;
+    int efetuadas;
+    int mensagem;              // MSG_*
+    int acao;                  // ACAO_* of this frame
+    int origem;                // column the hand came from
+    int destino;               // column of the last target evaluation
+    int destino_x;             // pointer x of that evaluation
+    int coluna_completa;       // column of the run to lift
+    int resultado;             // EM_JOGO, GANHOU, PERDEU or SAIU
+};
+
+// Seeds the generator from the clock, once per game.
+void semear_jogo(void);
+// Deals a fresh game at `nivel` from the generator as it stands, with the start values.
+void distribuir(jogo *j, int nivel);
+// Frees every card record of the game's piles.
+void liberar_jogo(jogo *j);
+
+// Picks up what a press at height `y` on column `coluna` takes; returns how many cards.
+int pegar_cartas(jogo *j, int coluna, int y);
+// The drop rule for the hand held at (x, y): sets the frame action to drop or return.
+void avaliar_destino(jogo *j, int x, int y);
+// Completed-run search, then the frame action under the rules.
+void passo_regras(jogo *j);
+// Cards still in the hand at the end of a frame go back where they lay.
+void devolver_mao(jogo *j);
+// Won or lost; sets and returns the outcome (EM_JOGO while the game goes on).
+int testar_resultado(jogo *j);
+
+// ---------------------------------------------------------------- drawing
+void imprimir_pilha(pilha *p, BITMAP *destino, DATAFILE *dados);
+void imprimir_pilha_mouse(pilha *mao, int x, int y, BITMAP *destino, DATAFILE *dados);
+void area(BITMAP *destino);
+void imprime_nivel(int nivel, BITMAP *destino);
+// The whole table: background, panel, outlines, caption, columns, stock, completed piles.
+void imprimir_mesa(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
+void imprimir_mensagem(jogo *j, BITMAP *destino);
+void imprimir_status(jogo *j, BITMAP *destino);
+// Draws `texto` in yellow with a transparent background.
+void escrever(BITMAP *destino, int x, int y, const char *texto);
+
+// Plays one game to its end and returns GANHOU, PERDEU or SAIU.
+int novo_jogo(int nivel, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
+
+#endif

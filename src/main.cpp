@@ -1,0 +1,398 @@
+#include <allegro.h>
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "main.h"
+#include "constantes.h"
+#include "game.h"
+
+// Written by the library's window thread, read by the frame loop once per pass.
+volatile int FecharJogo = 0;
+
+void BotaoFechar(void)
+{
+    FecharJogo = -1;
+}
+
+void init(void)
+{
+    if (allegro_init() != 0) {
+        // Without a display there is no window to speak through.
+        fprintf(stderr, "Velmora: nao foi possivel iniciar a biblioteca grafica: %s\n", allegro_error);
+        exit(-1);
+    }
+    int profundidade = desktop_color_depth();
+    if (profundidade == 0)
+        profundidade = 32;
+    set_color_depth(profundidade);
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, LARGURA_TELA, ALTURA_TELA, 0, 0) != 0) {
+        allegro_message("%s\n", allegro_error);
+        exit(-1);
+    }
+    set_window_title(TITULO_JANELA);
+    install_mouse();
+    // Once only: shown again in every pass it stops the pointer from being tracked.
+    show_os_cursor(MOUSE_CURSOR_ALLEGRO);
+    install_keyboard();
+    set_close_button_callback(BotaoFechar);
+}
+
+void deinit(void)
+{
+    clear_keybuf();
+}
+
+// ================================================================ the image datafile
+
+// Bytes a pixel takes in a stored bitmap of `bits` depth; 0 for no valid depth.
+static int bytes_por_pixel(int bits)
+{
+    switch (bits) {
+    case 8: return 1;
+    case 15: case 16: return 2;
+    case 24: case 32: return 3;
+    case -32: return 4;
+    default: return 0;
+    }
+}
+
+// Walks every object of the file, so that a damaged file is refused before the
+// library's loader ever sees it.  Returns 0 and fills `erro` on the first fault.
+static int percorrer_imagens(const char *caminho, char *erro, int tamanho_erro)
+{
+    PACKFILE *f = pack_fopen(caminho, F_READ_PACKED);
+    if (f == NULL) {
+        if (access(caminho, F_OK) != 0)
+            snprintf(erro, tamanho_erro, "%s: arquivo de imagens nao encontrado.", caminho);
+        else
+            snprintf(erro, tamanho_erro, "%s: nao foi possivel ler o arquivo de imagens.", caminho);
+        return 0;
+    }
+    int ok = 1;
+    int32_t n = 0;
+    if (pack_mgetl(f) != DAT_MAGIC) {
+        snprintf(erro, tamanho_erro, "%s: nao e um arquivo de imagens do Allegro.", caminho);
+        ok = 0;
+    } else if ((n = pack_mgetl(f)) < NUM_IMAGENS) {
+        snprintf(erro, tamanho_erro, "%s: tem %d entradas, sao necessarias %d.", caminho, n < 0 ? 0 : (int)n,
+                 NUM_IMAGENS);
+        ok = 0;
+    }
+    for (int i = 0; ok && i < n; i++) {
+        int32_t tipo = pack_mgetl(f);
+        while (tipo == DAT_PROPERTY && !pack_feof(f)) {
+            pack_mgetl(f);
+            int32_t tamanho = pack_mgetl(f);
+            if (tamanho < 0 || pack_fseek(f, tamanho) != 0)
+                break;
+            tipo = pack_mgetl(f);
+        }
+        if (pack_feof(f) || pack_ferror(f)) {
+            snprintf(erro, tamanho_erro, "%s: arquivo truncado na entrada %d.", caminho, i);
+            ok = 0;
+            break;
+        }
+        if (tipo != DAT_BITMAP) {
+            snprintf(erro, tamanho_erro, "%s: a entrada %d nao e uma imagem.", caminho, i);
+            ok = 0;
+            break;
+        }
+        PACKFILE *pedaco = pack_fopen_chunk(f, FALSE);
+        if (pedaco == NULL) {
+            snprintf(erro, tamanho_erro, "%s: arquivo truncado na entrada %d.", caminho, i);
+            ok = 0;
+            break;
+        }
+        int bits = (int16_t)pack_mgetw(pedaco);
+        int w = pack_mgetw(pedaco);
+        int h = pack_mgetw(pedaco);
+        long esperado = (long)w * h * bytes_por_pixel(bits);
+        long lidos = 0;
+        while (lidos < esperado && pack_getc(pedaco) != EOF)
+            lidos++;
+        if (pack_feof(pedaco) && lidos < esperado) {
+            snprintf(erro, tamanho_erro, "%s: arquivo truncado na entrada %d.", caminho, i);
+            ok = 0;
+        } else if (bytes_por_pixel(bits) == 0 || w <= 0 || h <= 0 || lidos < esperado) {
+            snprintf(erro, tamanho_erro, "%s: a entrada %d e uma imagem danificada.", caminho, i);
+            ok = 0;
+        }
+        f = pack_fclose_chunk(pedaco);
+        if (f == NULL) {
+            return 0;
+        }
+    }
+    pack_fclose(f);
+    return ok;
+}
+
+DATAFILE *carregar_imagens(const char *caminho, char *erro, int tamanho_erro)
+{
+    if (!percorrer_imagens(caminho, erro, tamanho_erro))
+        return NULL;
+    DATAFILE *dados = load_datafile(caminho);
+    if (dados == NULL) {
+        snprintf(erro, tamanho_erro, "%s: nao foi possivel carregar as imagens.", caminho);
+        return NULL;
+    }
+    for (int i = 0; i < NUM_IMAGENS; i++) {
+        if (dados[i].type != DAT_BITMAP || dados[i].dat == NULL) {
+            snprintf(erro, tamanho_erro, "%s: a entrada %d nao e uma imagem.", caminho, i);
+            unload_datafile(dados);
+            return NULL;
+        }
+    }
+    return dados;
+}
+
+// ================================================================ screens
+
+const botao botoes_menu[2] = {
+    {IMG_JOGAR, IMG_JOGAR_PRESS, JOGAR_MENU_X, JOGAR_MENU_Y, 240, 400, 400, 445},
+    {IMG_SAIR, IMG_SAIR_PRESS, SAIR_MENU_X, SAIR_MENU_Y, 240, 400, 450, 495},
+};
+
+// Each shared boundary row belongs to the upper button.
+const botao botoes_nivel[4] = {
+    {IMG_DIFICIL, IMG_DIFICIL_PRESS, DIFICIL_X, DIFICIL_Y, 320, 480, 90, 180},
+    {IMG_MEDIO, IMG_MEDIO_PRESS, MEDIO_X, MEDIO_Y, 320, 480, 181, 270},
+    {IMG_FACIL, IMG_FACIL_PRESS, FACIL_X, FACIL_Y, 320, 480, 271, 360},
+    {IMG_VOLTAR, IMG_VOLTAR_PRESS, VOLTAR_X, VOLTAR_Y, 320, 480, 361, 450},
+};
+
+const botao botoes_ganhou[2] = {
+    {IMG_JOGAR, IMG_JOGAR_PRESS, JOGAR_GANHOU_X, JOGAR_GANHOU_Y, 110, 270, 150, 195},
+    {IMG_SAIR, IMG_SAIR_PRESS, SAIR_GANHOU_X, SAIR_GANHOU_Y, 110, 270, 210, 305},
+};
+
+const botao botoes_perdeu[2] = {
+    {IMG_JOGAR, IMG_JOGAR_PRESS, JOGAR_PERDEU_X, JOGAR_PERDEU_Y, 310, 470, 320, 365},
+    {IMG_SAIR, IMG_SAIR_PRESS, SAIR_PERDEU_X, SAIR_PERDEU_Y, 310, 470, 370, 415},
+};
+
+void estado_inicial(estado_tela *e)
+{
+    e->tela = TELA_MENU;
+    e->opcao = OPCAO_NENHUMA;
+    e->nivel = 0;
+    e->resultado = 0;
+}
+
+int botao_tocado(const botao *botoes, int n, int x, int y)
+{
+    for (int i = 0; i < n; i++)
+        if (x >= botoes[i].x1 && x <= botoes[i].x2 && y >= botoes[i].y1 && y <= botoes[i].y2)
+            return i;
+    return -1;
+}
+
+void segurar_menu(estado_tela *e, int x, int y)
+{
+    switch (botao_tocado(botoes_menu, 2, x, y)) {
+    case 0:
+        e->opcao = OPCAO_JOGAR;
+        e->tela = TELA_NIVEL;
+        break;
+    case 1:
+        e->opcao = OPCAO_SAIR;
+        break;
+    }
+}
+
+void segurar_nivel(estado_tela *e, int x, int y)
+{
+    int k = botao_tocado(botoes_nivel, 4, x, y);
+    if (k >= 0 && k <= 2) {
+        e->nivel = NIVEL_DIFICIL + k;
+        e->tela = TELA_JOGO;
+    } else if (k == 3) {
+        e->nivel = 0;
+        e->tela = TELA_MENU;
+    }
+}
+
+void segurar_resultado(estado_tela *e, const botao *botoes, int x, int y)
+{
+    switch (botao_tocado(botoes, 2, x, y)) {
+    case 0:
+        e->tela = TELA_NIVEL;
+        e->resultado = 0;
+        break;
+    case 1:
+        e->tela = TELA_MENU;
+        e->opcao = OPCAO_SAIR;
+        break;
+    }
+}
+
+static void desenhar_botao(const botao *b, int pressionado, BITMAP *destino, DATAFILE *dados)
+{
+    draw_sprite(destino, (BITMAP *)dados[pressionado ? b->pressionado : b->normal].dat, b->x, b->y);
+}
+
+static void desenhar_botoes_normais(const botao *botoes, int n, BITMAP *destino, DATAFILE *dados)
+{
+    for (int i = 0; i < n; i++)
+        desenhar_botao(&botoes[i], 0, destino, dados);
+}
+
+void desenhar_botoes_opcao(const botao *botoes, int opcao, BITMAP *destino, DATAFILE *dados)
+{
+    if (opcao == OPCAO_JOGAR) {
+        desenhar_botao(&botoes[1], 0, destino, dados);
+        desenhar_botao(&botoes[0], 1, destino, dados);
+    } else if (opcao == OPCAO_SAIR) {
+        desenhar_botao(&botoes[0], 0, destino, dados);
+        desenhar_botao(&botoes[1], 1, destino, dados);
+    }
+}
+
+void desenhar_botoes_nivel(int nivel, BITMAP *destino, DATAFILE *dados)
+{
+    // The level named is pressed; level 0 names the back button.
+    int pressionado = nivel == 0 ? 3 : nivel - 1;
+    for (int i = 0; i < 4; i++)
+        desenhar_botao(&botoes_nivel[i], i == pressionado, destino, dados);
+}
+
+void desenhar_centrado(int entrada, int y, BITMAP *destino, DATAFILE *dados)
+{
+    BITMAP *imagem = (BITMAP *)dados[entrada].dat;
+    masked_blit(imagem, destino, 0, 0, CENTRO_X - imagem->w / 2, y, imagem->w, imagem->h);
+}
+
+static void desenhar_fundo(int entrada, BITMAP *destino, DATAFILE *dados)
+{
+    BITMAP *imagem = (BITMAP *)dados[entrada].dat;
+    blit(imagem, destino, 0, 0, 0, 0, imagem->w, imagem->h);
+}
+
+static void copiar_para_tela(BITMAP *buffer)
+{
+    blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
+}
+
+static void corpo_menu(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
+{
+    desenhar_centrado(IMG_LOGO, LOGO_Y, buffer, dados);
+    desenhar_botoes_normais(botoes_menu, 2, buffer, dados);
+    while (mouse_b & 1) {
+        clear(buffer);
+        desenhar_fundo(IMG_FUNDO, buffer, dados);
+        desenhar_centrado(IMG_LOGO, LOGO_Y, buffer, dados);
+        segurar_menu(e, mouse_x, mouse_y);
+        desenhar_botoes_opcao(botoes_menu, e->opcao, buffer, dados);
+        copiar_para_tela(buffer);
+    }
+    if (e->opcao == OPCAO_SAIR)
+        BotaoFechar();
+}
+
+static void corpo_nivel(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
+{
+    desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
+    desenhar_botoes_normais(botoes_nivel, 4, buffer, dados);
+    while (mouse_b & 1) {
+        clear(buffer);
+        desenhar_fundo(IMG_FUNDO, buffer, dados);
+        desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
+        segurar_nivel(e, mouse_x, mouse_y);
+        desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
+        desenhar_botoes_nivel(e->nivel, buffer, dados);
+        copiar_para_tela(buffer);
+    }
+}
+
+// A result screen: the hold only redraws the buttons into the buffer; the
+// frame with the pressed image is shown by the copy at the end of the pass.
+static void corpo_resultado(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
+{
+    int ganhou = e->resultado == GANHOU;
+    const botao *botoes = ganhou ? botoes_ganhou : botoes_perdeu;
+    int fundo = ganhou ? IMG_GANHOU : IMG_PERDEU;
+
+    clear(buffer);
+    desenhar_fundo(fundo, buffer, dados);
+    desenhar_botoes_normais(botoes, 2, buffer, dados);
+    if (!ganhou)
+        escrever(buffer, TXT_PERDEU_X, TXT_PERDEU_Y, TXT_PERDEU);
+    while (mouse_b & 1) {
+        if (!ganhou) {
+            clear(buffer);
+            desenhar_fundo(fundo, buffer, dados);
+            desenhar_botoes_normais(botoes, 2, buffer, dados);
+            escrever(buffer, TXT_PERDEU_X, TXT_PERDEU_Y, TXT_PERDEU);
+        }
+        segurar_resultado(e, botoes, mouse_x, mouse_y);
+        desenhar_botoes_opcao(botoes, e->opcao, buffer, dados);
+    }
+}
+
+static void corpo_jogo(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
+{
+    clear(buffer);
+    if (e->resultado == 0)
+        e->resultado = novo_jogo(e->nivel, buffer, (BITMAP *)dados[IMG_PAINEL].dat, (BITMAP *)dados[IMG_FUNDO].dat,
+                                 dados);
+    if (e->resultado == GANHOU || e->resultado == PERDEU) {
+        corpo_resultado(e, buffer, dados);
+    } else {
+        // Left with ESC: this pass still shows the game's last frame.
+        e->tela = TELA_MENU;
+        e->resultado = 0;
+    }
+}
+
+void corpo_tela(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
+{
+    switch (e->tela) {
+    case TELA_MENU:
+        corpo_menu(e, buffer, dados);
+        break;
+    case TELA_NIVEL:
+        corpo_nivel(e, buffer, dados);
+        break;
+    case TELA_JOGO:
+        corpo_jogo(e, buffer, dados);
+        break;
+    }
+}
+
+// ================================================================ entry
+
+#ifndef VELMORA_SEM_MAIN
+static void falhar(const char *mensagem)
+{
+    allegro_message("%s\n", mensagem);
+    exit(-1);
+}
+
+int main(void)
+{
+    init();
+    estado_tela estado;
+    estado_inicial(&estado);
+
+    BITMAP *buffer = create_bitmap(LARGURA_TELA, ALTURA_TELA);
+    if (buffer == NULL)
+        falhar("Velmora: nao foi possivel criar a imagem da tela (800 x 600).");
+    char erro[256];
+    DATAFILE *dados = carregar_imagens(ARQUIVO_IMAGENS, erro, sizeof erro);
+    if (dados == NULL)
+        falhar(erro);
+
+    while (FecharJogo == 0) {
+        show_mouse(NULL);
+        clear(buffer);
+        desenhar_fundo(IMG_FUNDO, buffer, dados);
+        corpo_tela(&estado, buffer, dados);
+        copiar_para_tela(buffer);
+        vsync();
+    }
+    deinit();
+    return 0;
+}
+END_OF_MAIN()
+#endif

@@ -1,0 +1,62 @@
+// The shell: start-up, the image datafile check, the screens and their buttons.
+#ifndef VELMORA_MAIN_H
+#define VELMORA_MAIN_H
+
+#include <allegro.h>
+
+extern volatile int FecharJogo;
+
+void init(void);
+void deinit(void);
+void BotaoFechar(void);
+
+// Checks the image datafile at `caminho` without trusting it, then loads it.
+// Returns the loaded datafile, or NULL with a message naming the file and the fault.
+DATAFILE *carregar_imagens(const char *caminho, char *erro, int tamanho_erro);
+
+// ---------------------------------------------------------------- screens
+#define TELA_MENU 1
+#define TELA_NIVEL 2
+#define TELA_JOGO 3
+
+#define OPCAO_NENHUMA 0
+#define OPCAO_JOGAR 1
+#define OPCAO_SAIR 2
+
+struct estado_tela {
+    int tela;       // TELA_*
+    int opcao;      // the choice made on the title menu
+    int nivel;      // level handed to the game; 0 none
+    int resultado;  // outcome of the last game; 0 none
+};
+
+struct botao {
+    int normal, pressionado;  // datafile entries
+    int x, y;                 // where the image goes
+    int x1, x2, y1, y2;       // the rectangle it answers in, bounds included
+};
+
+// The buttons of each screen, in the order they are tested.
+extern const botao botoes_menu[2];      // play, exit
+extern const botao botoes_nivel[4];     // hard, medium, easy, back
+extern const botao botoes_ganhou[2];    // play, exit
+extern const botao botoes_perdeu[2];    // play, exit
+
+void estado_inicial(estado_tela *e);
+// Index of the first button of `botoes` holding the pointer, or -1.
+int botao_tocado(const botao *botoes, int n, int x, int y);
+
+// One iteration of a hold on each screen: the effect of the button under the pointer.
+void segurar_menu(estado_tela *e, int x, int y);
+void segurar_nivel(estado_tela *e, int x, int y);
+void segurar_resultado(estado_tela *e, const botao *botoes, int x, int y);
+
+// The buttons drawn during a hold, as the state names them.
+void desenhar_botoes_opcao(const botao *botoes, int opcao, BITMAP *destino, DATAFILE *dados);
+void desenhar_botoes_nivel(int nivel, BITMAP *destino, DATAFILE *dados);
+void desenhar_centrado(int entrada, int y, BITMAP *destino, DATAFILE *dados);
+
+// The body of the current screen, run once in every pass of the frame loop.
+void corpo_tela(estado_tela *e, BITMAP *buffer, DATAFILE *dados);
+
+#endif

@@ -1,0 +1,162 @@
+#include "apoio.h"
+
+#include <errno.h>
+#include <stdio.h>
+
+void por_coluna(jogo *j, int coluna, const std::vector<c_> &cartas)
+{
+    pilha *p = &j->pilhas[coluna];
+    for (const c_ &c : cartas)
+        push(p, x_coluna(coluna), coordenada_y(p), c.face, c.num, c.naipe);
+}
+
+void por_coluna(jogo *j, int coluna, std::initializer_list<c_> cartas)
+{
+    por_coluna(j, coluna, std::vector<c_>(cartas));
+}
+
+void jogo_vazio(jogo *j, int nivel)
+{
+    // Deal, then clear: the start values are the deal's own.
+    srand(1);
+    distribuir(j, nivel);
+    liberar_jogo(j);
+}
+
+std::vector<std::string> descrever(pilha *p)
+{
+    std::vector<std::string> r;
+    for (carta *c = *p; c; c = c->next) {
+        char s[64];
+        snprintf(s, sizeof s, "%d/%d/%d@%d,%d", c->num, c->naipe, c->face, c->x, c->y);
+        r.push_back(s);
+    }
+    return r;
+}
+
+int x_coluna(int k)
+{
+    return k == 0 ? 8 : 80 * k;
+}
+
+void iniciar_allegro_sem_janela()
+{
+    static bool feito = false;
+    if (feito)
+        return;
+    feito = true;
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    set_color_depth(32);
+}
+
+int cor_da_entrada(int entrada)
+{
+    return makecol(entrada + 1, 64 + entrada, 200);
+}
+
+DATAFILE *criar_dados_teste()
+{
+    iniciar_allegro_sem_janela();
+    DATAFILE *d = (DATAFILE *)calloc(NUM_IMAGENS + 1, sizeof(DATAFILE));
+    for (int i = 0; i < NUM_IMAGENS; i++) {
+        int w = 40, h = 30;
+        if (i < NUM_FACES || i == IMG_VERSO) {
+            w = LARGURA_CARTA;
+            h = ALTURA_CARTA;
+        } else if (i == IMG_FUNDO || i == IMG_GANHOU || i == IMG_PERDEU) {
+            w = LARGURA_TELA;
+            h = ALTURA_TELA;
+        } else if (i == IMG_PAINEL) {
+            w = LARGURA_PAINEL;
+            h = ALTURA_PAINEL;
+        } else if (i == IMG_LOGO || i == IMG_TITULO_NIVEL) {
+            w = 301;
+            h = 50;
+        } else if (i >= IMG_DIFICIL_PRESS) {
+            w = LARGURA_BOTAO;
+            h = ALTURA_BOTAO;
+        }
+        BITMAP *b = create_bitmap(w, h);
+        clear_to_color(b, cor_da_entrada(i));
+        if (i < NUM_FACES || i == IMG_VERSO) {
+            int m = bitmap_mask_color(b);
+            putpixel(b, 0, 0, m);
+            putpixel(b, w - 1, 0, m);
+            putpixel(b, 0, h - 1, m);
+            putpixel(b, w - 1, h - 1, m);
+        }
+        d[i].dat = b;
+        d[i].type = DAT_BITMAP;
+        d[i].size = 0;
+        d[i].prop = NULL;
+    }
+    d[NUM_IMAGENS].type = DAT_END;
+    return d;
+}
+
+void liberar_dados_teste(DATAFILE *dados)
+{
+    for (int i = 0; i < NUM_IMAGENS; i++)
+        destroy_bitmap((BITMAP *)dados[i].dat);
+    free(dados);
+}
+
+int entrada_em(BITMAP *b, int x, int y)
+{
+    int p = getpixel(b, x, y);
+    int r = getr(p), g = getg(p), bl = getb(p);
+    if (bl != 200 || g != r + 63 || r < 1 || r > NUM_IMAGENS)
+        return -1;
+    return r - 1;
+}
+
+bool amarelo_em(BITMAP *b, int x, int y)
+{
+    int p = getpixel(b, x, y);
+    return getr(p) == 255 && getg(p) == 255 && getb(p) == 0;
+}
+
+int amarelos(BITMAP *b, int x1, int y1, int x2, int y2)
+{
+    int n = 0;
+    for (int y = y1; y <= y2; y++)
+        for (int x = x1; x <= x2; x++)
+            n += amarelo_em(b, x, y);
+    return n;
+}
+
+static int terminar_quadro(jogo *j)
+{
+    passo_regras(j);
+    if (testar_resultado(j) != EM_JOGO)
+        return j->resultado;
+    devolver_mao(j);
+    j->acao = ACAO_NENHUMA;
+    return EM_JOGO;
+}
+
+int quadro(jogo *j, int x1, int y1, int x2, int y2)
+{
+    j->acao = ACAO_NENHUMA;
+    int p = identifica_click_x(x1, y1);
+    if (p >= 0 && p < NUM_COLUNAS) {
+        if (pegar_cartas(j, p, y1) > 0)
+            avaliar_destino(j, x2, y2);
+    } else if (p == ALVO_ESTOQUE) {
+        j->acao = ACAO_DAR;
+    }
+    return terminar_quadro(j);
+}
+
+int quadro_parado(jogo *j)
+{
+    return terminar_quadro(j);
+}
+
+int total_cartas(jogo *j)
+{
+    int n = 0;
+    for (int i = 0; i < NUM_PILHAS; i++)
+        n += count_pilha(&j->pilhas[i]);
+    return n;
+}
