@@ -1,0 +1,272 @@
+// Draws every picture of Velmora and packs them into img.dat, the datafile
+// the game loads; also writes each picture as a PNG under art/, with the
+// desktop icons.  Nothing random and no dates go in, so the same sources
+// always give the same bytes.
+//
+//   gerar_arte <output folder>
+#include "arte_cartas.h"
+#include "arte_cenas.h"
+#include "arte_tela.h"
+#include "constantes.h"
+
+#include <allegro.h>
+#include <png.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+// A finished picture: 8-bit RGB, magenta where it is transparent.
+struct imagem {
+    int largura = 0;
+    int altura = 0;
+    std::vector<unsigned char> rgb;
+};
+
+struct entrada {
+    std::string nome;  // name property in the datafile, and the PNG's name
+    imagem img;
+};
+
+static unsigned char byte_de(float v) { return static_cast<unsigned char>(std::lround(limitar(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Keeps a drawn colour from landing on the mask colour, even after the
+// game's screen depth rounds it to 16 bits.
+static void longe_do_magenta(unsigned char* p)
+{
+    if (p[0] >= 240 && p[1] < 16 && p[2] >= 240)
+        p[1] = 16;
+}
+
+static imagem opaca(const tela& t)
+{
+    imagem r;
+    r.largura = t.largura;
+    r.altura = t.altura;
+    r.rgb.resize(t.px.size() * 3);
+    for (size_t i = 0; i < t.px.size(); i++) {
+        // premultiplied over black: the pictures drawn opaque are opaque everywhere
+        r.rgb[i * 3] = byte_de(t.px[i].r);
+        r.rgb[i * 3 + 1] = byte_de(t.px[i].g);
+        r.rgb[i * 3 + 2] = byte_de(t.px[i].b);
+        longe_do_magenta(&r.rgb[i * 3]);
+    }
+    return r;
+}
+
+// Turns a clear-backed picture into a masked one.  A pixel covered less than
+// limiar becomes pure magenta.  A pixel covered more keeps its own colour
+// (fundo empty) or is blended with what the game shows under it (fundo),
+// so edges are smooth and never mixed with the mask colour.
+static imagem mascarada(const tela& t, float limiar, const std::function<cor(int, int)>& fundo)
+{
+    imagem r;
+    r.largura = t.largura;
+    r.altura = t.altura;
+    r.rgb.resize(t.px.size() * 3);
+    for (int y = 0; y < t.altura; y++)
+        for (int x = 0; x < t.largura; x++) {
+            size_t i = static_cast<size_t>(y) * t.largura + x;
+            cor p = t.px[i];
+            unsigned char* o = &r.rgb[i * 3];
+            if (p.a < limiar) {
+                o[0] = 255;
+                o[1] = 0;
+                o[2] = 255;
+                continue;
+            }
+            cor c;
+            if (fundo) {
+                cor f = fundo(x, y);
+                c = cor{p.r + f.r * (1 - p.a), p.g + f.g * (1 - p.a), p.b + f.b * (1 - p.a), 1};
+            } else
+                c = cor{p.r / p.a, p.g / p.a, p.b / p.a, 1};
+            o[0] = byte_de(c.r);
+            o[1] = byte_de(c.g);
+            o[2] = byte_de(c.b);
+            longe_do_magenta(o);
+        }
+    return r;
+}
+
+// ---------------------------------------------------------------- output
+
+static bool gravar_png(const std::string& caminho, int largura, int altura, const unsigned char* px, bool alfa)
+{
+    FILE* f = std::fopen(caminho.c_str(), "wb");
+    if (!f)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, largura, altura, 8, alfa ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    int canais = alfa ? 4 : 3;
+    for (int y = 0; y < altura; y++)
+        png_write_row(png, const_cast<png_bytep>(px + static_cast<size_t>(y) * largura * canais));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+static bool gravar_icone(const std::string& caminho, int lado)
+{
+    tela t = desenhar_icone(lado);
+    std::vector<unsigned char> px(t.px.size() * 4);
+    for (size_t i = 0; i < t.px.size(); i++) {
+        cor p = t.px[i];
+        float a = p.a > 0 ? p.a : 1;
+        px[i * 4] = byte_de(p.r / a);
+        px[i * 4 + 1] = byte_de(p.g / a);
+        px[i * 4 + 2] = byte_de(p.b / a);
+        px[i * 4 + 3] = byte_de(p.a);
+    }
+    return gravar_png(caminho, lado, lado, px.data(), true);
+}
+
+// The datafile, packed as a whole: magic, object count, then each bitmap with
+// its name property, 32-bit truecolour stored as R, G, B bytes per pixel.
+static bool gravar_datafile(const std::string& caminho, const std::vector<entrada>& entradas)
+{
+    PACKFILE* f = pack_fopen(caminho.c_str(), F_WRITE_PACKED);
+    if (!f)
+        return false;
+    pack_mputl(DAT_MAGIC, f);
+    pack_mputl(static_cast<long>(entradas.size()), f);
+    for (const entrada& e : entradas) {
+        std::string nome;
+        for (char c : e.nome)
+            nome += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        pack_mputl(DAT_PROPERTY, f);
+        pack_mputl(DAT_NAME, f);
+        pack_mputl(static_cast<long>(nome.size()), f);
+        pack_fwrite(nome.data(), static_cast<long>(nome.size()), f);
+        long tamanho = 6 + static_cast<long>(e.img.rgb.size());
+        pack_mputl(DAT_BITMAP, f);
+        pack_mputl(tamanho, f);
+        pack_mputl(tamanho, f);
+        pack_mputw(32, f);
+        pack_mputw(e.img.largura, f);
+        pack_mputw(e.img.altura, f);
+        pack_fwrite(e.img.rgb.data(), static_cast<long>(e.img.rgb.size()), f);
+    }
+    bool ok = !pack_ferror(f);
+    return pack_fclose(f) == 0 && ok;
+}
+
+// ---------------------------------------------------------------- catalogue
+
+static int entrada_da_face(int posto, int naipe)
+{
+    // within a rank: hearts, spades, diamonds, clubs
+    static const int desvio[] = {0, 1, 3, 0, 2};
+    return 4 * (posto - 1) + desvio[naipe];
+}
+
+static std::string nome_face(int posto, int naipe)
+{
+    static const char* postos[] = {"", "as", "2", "3", "4", "5", "6", "7", "8", "9", "10", "valete", "dama", "rei"};
+    static const char* naipes[] = {"", "espadas", "paus", "copas", "ouros"};
+    return std::string("face_") + postos[posto] + "_" + naipes[naipe];
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "uso: gerar_arte <pasta de saida>\n");
+        return 2;
+    }
+    std::string pasta = argv[1];
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        std::fprintf(stderr, "gerar_arte: Allegro nao iniciou\n");
+        return 1;
+    }
+
+    std::vector<entrada> entradas(NUM_IMAGENS);
+    std::function<cor(int, int)> proprio;  // masked pictures that keep their own edge colour
+
+    for (int posto = AS; posto <= REI; posto++)
+        for (int naipe = ESPADAS; naipe <= OUROS; naipe++) {
+            int k = entrada_da_face(posto, naipe);
+            entradas[k].nome = nome_face(posto, naipe);
+            entradas[k].img = mascarada(desenhar_face(posto, naipe, 1.0f), 0.5f, proprio);
+        }
+
+    tela feltro = desenhar_feltro();
+    cor verde = cor_media(feltro);
+    std::function<cor(int, int)> sobre_feltro = [verde](int, int) { return verde; };
+    auto feltro_em = [&feltro](int ox, int oy) {
+        return std::function<cor(int, int)>([&feltro, ox, oy](int x, int y) { return ler_pixel(feltro, ox + x, oy + y); });
+    };
+
+    entradas[IMG_PAINEL] = {"painel", opaca(desenhar_painel(feltro))};
+    entradas[IMG_VERSO] = {"verso", mascarada(desenhar_verso(1.0f), 0.5f, proprio)};
+    entradas[IMG_FUNDO] = {"fundo", opaca(feltro)};
+    imagem vazia;
+    vazia.largura = vazia.altura = 8;
+    vazia.rgb.assign(8 * 8 * 3, 0);
+    entradas[IMG_RESERVA_1] = {"reserva_1", vazia};
+    entradas[IMG_RESERVA_2] = {"reserva_2", vazia};
+
+    struct botao {
+        int normal, premido;
+        const char *nome, *rotulo, *subtitulo;
+        int naipes, altura;
+    };
+    const botao botoes[] = {
+        {IMG_DIFICIL, IMG_DIFICIL_PRESS, "dificil", "Dificil", "4 naipes", 4, ALTURA_BOTAO_NIVEL},
+        {IMG_MEDIO, IMG_MEDIO_PRESS, "medio", "Medio", "2 naipes", 2, ALTURA_BOTAO_NIVEL},
+        {IMG_FACIL, IMG_FACIL_PRESS, "facil", "Facil", "1 naipe", 1, ALTURA_BOTAO_NIVEL},
+        {IMG_JOGAR, IMG_JOGAR_PRESS, "jogar", "Jogar", "", 0, ALTURA_BOTAO},
+        {IMG_SAIR, IMG_SAIR_PRESS, "sair", "Sair", "", 0, ALTURA_BOTAO},
+        {IMG_VOLTAR, IMG_VOLTAR_PRESS, "voltar", "Voltar", "", 0, ALTURA_BOTAO},
+    };
+    for (const botao& b : botoes) {
+        entradas[b.normal] = {b.nome, mascarada(desenhar_botao(LARGURA_BOTAO, b.altura, b.rotulo, b.subtitulo, b.naipes, false),
+                                                0.3f, sobre_feltro)};
+        entradas[b.premido] = {std::string(b.nome) + "_premido",
+                               mascarada(desenhar_botao(LARGURA_BOTAO, b.altura, b.rotulo, b.subtitulo, b.naipes, true),
+                                         0.3f, sobre_feltro)};
+    }
+
+    // The titles lie on the felt at known places: their soft edges are blended with it there.
+    entradas[IMG_LOGO] = {"logo", mascarada(desenhar_logo(), 0.08f, feltro_em(CENTRO_X - LARGURA_LOGO / 2, LOGO_Y))};
+    entradas[IMG_TITULO_NIVEL] = {"titulo_nivel", mascarada(desenhar_titulo_nivel(), 0.08f,
+                                                            feltro_em(CENTRO_X - LARGURA_TITULO_NIVEL / 2, TITULO_NIVEL_Y))};
+    entradas[IMG_GANHOU] = {"ganhou", opaca(desenhar_ganhou(feltro))};
+    entradas[IMG_PERDEU] = {"perdeu", opaca(desenhar_perdeu(feltro))};
+
+    std::string pasta_arte = pasta + "/art";
+    mkdir(pasta.c_str(), 0755);
+    mkdir(pasta_arte.c_str(), 0755);
+    for (int k = 0; k < NUM_IMAGENS; k++) {
+        char nome[128];
+        std::snprintf(nome, sizeof nome, "/%02d_%s.png", k, entradas[k].nome.c_str());
+        const imagem& img = entradas[k].img;
+        if (!gravar_png(pasta_arte + nome, img.largura, img.altura, img.rgb.data(), false)) {
+            std::fprintf(stderr, "gerar_arte: nao gravou %s%s\n", pasta_arte.c_str(), nome);
+            return 1;
+        }
+    }
+    if (!gravar_icone(pasta_arte + "/velmora-64.png", 64) || !gravar_icone(pasta_arte + "/velmora-256.png", 256)) {
+        std::fprintf(stderr, "gerar_arte: nao gravou os icones\n");
+        return 1;
+    }
+    std::string dat = pasta + "/" + ARQUIVO_IMAGENS;
+    if (!gravar_datafile(dat, entradas)) {
+        std::fprintf(stderr, "gerar_arte: nao gravou %s\n", dat.c_str());
+        return 1;
+    }
+    encerrar_fontes();
+    return 0;
+}
