@@ -1,0 +1,295 @@
+// Composes, without a window, the picture the game window should show, so that
+// the end-to-end tests compare a screenshot with it instead of with stored images.
+//
+//   compor_mesa <img.dat> <screen> [options] [moves...]
+//
+// screen:
+//   menu     the title menu; --opcao 1 or 2 shows play or exit pressed
+//   nivel    the level choice; --pressionado 0..3 shows hard, medium, easy or back pressed
+//   perdeu   the lost screen
+//   mesa     the table of a game dealt from the clock value --tempo T at --nivel N,
+//            after the moves, in the frame that stays once the button is up;
+//            --arrasto x1,y1,x2,y2 shows instead the frame of a press at (x1, y1)
+//            still held with the pointer at (x2, y2)
+// moves:     "x1,y1,x2,y2" a press at (x1, y1) released at (x2, y2), as one frame of
+//            play takes it (a press on the stock deals); "K*x1,y1,x2,y2" repeats it K times
+// --saida F  writes the picture as a binary PPM
+// --estado   prints the game as JSON: columns bottom card first, stock, counters
+//
+// The table goes through the game's own rules and drawing functions; the other
+// screens are laid out here from the datafile and the documented places, so that
+// a fault in the shell's drawing is not copied into the expectation.
+#include <allegro.h>
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "constantes.h"
+#include "game.h"
+
+namespace {
+
+struct jogada {
+    int vezes, x1, y1, x2, y2;
+};
+
+[[noreturn]] void falhar(const char *msg, const char *arg = "")
+{
+    fprintf(stderr, "compor_mesa: %s%s\n", msg, arg);
+    exit(2);
+}
+
+bool ler_quatro(const char *s, int v[4])
+{
+    char resto;
+    return sscanf(s, "%d,%d,%d,%d%c", &v[0], &v[1], &v[2], &v[3], &resto) == 4;
+}
+
+jogada ler_jogada(const char *s)
+{
+    jogada j{1, 0, 0, 0, 0};
+    const char *estrela = strchr(s, '*');
+    if (estrela != NULL) {
+        j.vezes = atoi(s);
+        s = estrela + 1;
+    }
+    int v[4];
+    if (j.vezes < 1 || !ler_quatro(s, v))
+        falhar("jogada invalida: ", s);
+    j.x1 = v[0];
+    j.y1 = v[1];
+    j.x2 = v[2];
+    j.y2 = v[3];
+    return j;
+}
+
+BITMAP *imagem(DATAFILE *dados, int entrada)
+{
+    return (BITMAP *)dados[entrada].dat;
+}
+
+void centrado(BITMAP *destino, DATAFILE *dados, int entrada, int y)
+{
+    BITMAP *b = imagem(dados, entrada);
+    masked_blit(b, destino, 0, 0, CENTRO_X - b->w / 2, y, b->w, b->h);
+}
+
+void botao(BITMAP *destino, DATAFILE *dados, int entrada, int x, int y)
+{
+    draw_sprite(destino, imagem(dados, entrada), x, y);
+}
+
+void fundo(BITMAP *destino, DATAFILE *dados, int entrada)
+{
+    clear_bitmap(destino);
+    BITMAP *b = imagem(dados, entrada);
+    blit(b, destino, 0, 0, 0, 0, b->w, b->h);
+}
+
+void compor_menu(BITMAP *t, DATAFILE *d, int opcao)
+{
+    fundo(t, d, IMG_FUNDO);
+    centrado(t, d, IMG_LOGO, LOGO_Y);
+    botao(t, d, opcao == 1 ? IMG_JOGAR_PRESS : IMG_JOGAR, JOGAR_MENU_X, JOGAR_MENU_Y);
+    botao(t, d, opcao == 2 ? IMG_SAIR_PRESS : IMG_SAIR, SAIR_MENU_X, SAIR_MENU_Y);
+}
+
+void compor_nivel(BITMAP *t, DATAFILE *d, int pressionado)
+{
+    fundo(t, d, IMG_FUNDO);
+    centrado(t, d, IMG_TITULO_NIVEL, TITULO_NIVEL_Y);
+    botao(t, d, pressionado == 0 ? IMG_DIFICIL_PRESS : IMG_DIFICIL, DIFICIL_X, DIFICIL_Y);
+    botao(t, d, pressionado == 1 ? IMG_MEDIO_PRESS : IMG_MEDIO, MEDIO_X, MEDIO_Y);
+    botao(t, d, pressionado == 2 ? IMG_FACIL_PRESS : IMG_FACIL, FACIL_X, FACIL_Y);
+    botao(t, d, pressionado == 3 ? IMG_VOLTAR_PRESS : IMG_VOLTAR, VOLTAR_X, VOLTAR_Y);
+}
+
+void compor_perdeu(BITMAP *t, DATAFILE *d)
+{
+    fundo(t, d, IMG_PERDEU);
+    botao(t, d, IMG_JOGAR, JOGAR_PERDEU_X, JOGAR_PERDEU_Y);
+    botao(t, d, IMG_SAIR, SAIR_PERDEU_X, SAIR_PERDEU_Y);
+    textprintf_ex(t, font, TXT_PERDEU_X, TXT_PERDEU_Y, makecol(255, 255, 0), -1, "%s", TXT_PERDEU);
+}
+
+// One frame of play with the button pressed at (x1, y1) and released at (x2, y2),
+// in the order the game's loop takes its steps.
+int um_quadro(jogo *j, const jogada &m)
+{
+    j->acao = ACAO_NENHUMA;
+    int p = identifica_click_x(m.x1, m.y1);
+    if (p >= 0 && p < NUM_COLUNAS) {
+        if (pegar_cartas(j, p, m.y1) > 0)
+            avaliar_destino(j, m.x2, m.y2);
+    } else if (p == ALVO_ESTOQUE) {
+        j->acao = ACAO_DAR;
+    }
+    passo_regras(j);
+    if (testar_resultado(j) != EM_JOGO)
+        return j->resultado;
+    devolver_mao(j);
+    j->acao = ACAO_NENHUMA;
+    return EM_JOGO;
+}
+
+// Frames with the button up, until nothing more happens by itself (a completed
+// run is lifted in a frame of its own).
+void assentar(jogo *j)
+{
+    for (int i = 0; i < NUM_COMPLETAS + 1 && j->resultado == EM_JOGO; i++) {
+        j->acao = ACAO_NENHUMA;
+        passo_regras(j);
+        if (testar_resultado(j) != EM_JOGO)
+            return;
+        devolver_mao(j);
+    }
+    j->acao = ACAO_NENHUMA;
+}
+
+void imprimir_estado(jogo *j, int feitas)
+{
+    printf("{\"cumulativa\": %d, \"efetuadas\": %d, \"mensagem\": %d, \"resultado\": %d, \"jogadas\": %d,\n",
+           j->cumulativa, j->efetuadas, j->mensagem, j->resultado, feitas);
+    printf(" \"colunas\": [");
+    for (int k = 0; k < NUM_COLUNAS; k++) {
+        std::vector<carta *> de_baixo;
+        for (carta *c = j->pilhas[k]; c != NULL; c = c->next)
+            de_baixo.insert(de_baixo.begin(), c);
+        printf("%s\n  [", k ? "," : "");
+        for (size_t i = 0; i < de_baixo.size(); i++) {
+            carta *c = de_baixo[i];
+            printf("%s{\"num\": %d, \"naipe\": %d, \"face\": %d, \"x\": %d, \"y\": %d}", i ? ", " : "", c->num,
+                   c->naipe, c->face, c->x, c->y);
+        }
+        printf("]");
+    }
+    printf("],\n \"estoque\": [");
+    for (int k = 0; k < NUM_ESTOQUES; k++)
+        printf("%s%d", k ? ", " : "", count_pilha(&j->pilhas[PILHA_ESTOQUE + k]));
+    printf("],\n \"completas\": [");
+    for (int k = 0; k < NUM_COMPLETAS; k++)
+        printf("%s%d", k ? ", " : "", count_pilha(&j->pilhas[PILHA_COMPLETA + k]));
+    printf("]}\n");
+}
+
+void salvar_ppm(BITMAP *b, const char *caminho)
+{
+    FILE *f = fopen(caminho, "wb");
+    if (f == NULL)
+        falhar("nao foi possivel escrever ", caminho);
+    fprintf(f, "P6\n%d %d\n255\n", b->w, b->h);
+    std::vector<unsigned char> linha(3 * b->w);
+    for (int y = 0; y < b->h; y++) {
+        for (int x = 0; x < b->w; x++) {
+            int c = getpixel(b, x, y);
+            linha[3 * x] = getr(c);
+            linha[3 * x + 1] = getg(c);
+            linha[3 * x + 2] = getb(c);
+        }
+        fwrite(linha.data(), 1, linha.size(), f);
+    }
+    fclose(f);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3)
+        falhar("uso: compor_mesa <img.dat> <menu|nivel|perdeu|mesa> [opcoes] [jogadas]");
+    const char *arquivo = argv[1];
+    std::string tela = argv[2];
+    const char *saida = NULL;
+    bool estado = false, com_arrasto = false;
+    int opcao = 0, pressionado = -1, nivel = NIVEL_DIFICIL;
+    long long tempo = 0;
+    int arrasto[4] = {0, 0, 0, 0};
+    std::vector<jogada> jogadas;
+    for (int i = 3; i < argc; i++) {
+        std::string a = argv[i];
+        bool tem_valor = i + 1 < argc;
+        if (a == "--saida" && tem_valor)
+            saida = argv[++i];
+        else if (a == "--estado")
+            estado = true;
+        else if (a == "--opcao" && tem_valor)
+            opcao = atoi(argv[++i]);
+        else if (a == "--pressionado" && tem_valor)
+            pressionado = atoi(argv[++i]);
+        else if (a == "--nivel" && tem_valor)
+            nivel = atoi(argv[++i]);
+        else if (a == "--tempo" && tem_valor)
+            tempo = atoll(argv[++i]);
+        else if (a == "--arrasto" && tem_valor) {
+            com_arrasto = true;
+            if (!ler_quatro(argv[++i], arrasto))
+                falhar("arrasto invalido: ", argv[i]);
+        } else if (a.rfind("--", 0) == 0)
+            falhar("opcao desconhecida: ", a.c_str());
+        else
+            jogadas.push_back(ler_jogada(argv[i]));
+    }
+
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    set_color_depth(32);
+    DATAFILE *dados = load_datafile(arquivo);
+    if (dados == NULL)
+        falhar("nao foi possivel carregar ", arquivo);
+    BITMAP *quadro = create_bitmap(LARGURA_TELA, ALTURA_TELA);
+
+    if (tela == "menu") {
+        compor_menu(quadro, dados, opcao);
+    } else if (tela == "nivel") {
+        compor_nivel(quadro, dados, pressionado);
+    } else if (tela == "perdeu") {
+        compor_perdeu(quadro, dados);
+    } else if (tela == "mesa") {
+        jogo j;
+        // The same seed the game takes from the clock.
+        srand((unsigned)tempo / 2);
+        distribuir(&j, nivel);
+        int feitas = 0;
+        for (const jogada &m : jogadas)
+            for (int v = 0; v < m.vezes && j.resultado == EM_JOGO; v++) {
+                um_quadro(&j, m);
+                feitas++;
+            }
+        if (j.resultado == EM_JOGO)
+            assentar(&j);
+        BITMAP *painel = imagem(dados, IMG_PAINEL), *mesa = imagem(dados, IMG_FUNDO);
+        if (com_arrasto && j.resultado == EM_JOGO) {
+            // The frame of a hold: no message but the one of an accepted target.
+            j.acao = ACAO_NENHUMA;
+            int p = identifica_click_x(arrasto[0], arrasto[1]);
+            if (p >= 0 && p < NUM_COLUNAS && pegar_cartas(&j, p, arrasto[1]) > 0) {
+                imprimir_mesa(&j, quadro, painel, mesa, dados);
+                imprimir_pilha_mouse(&j.pilhas[PILHA_MAO], arrasto[2], arrasto[3], quadro, dados);
+                avaliar_destino(&j, arrasto[2], arrasto[3]);
+                if (j.acao == ACAO_JOGAR)
+                    escrever(quadro, TXT_X, TXT_MENSAGEM_Y, TXT_POSSIVEL);
+                imprimir_status(&j, quadro);
+            } else {
+                falhar("o arrasto nao pega nenhuma carta");
+            }
+        } else {
+            imprimir_mesa(&j, quadro, painel, mesa, dados);
+            imprimir_mensagem(&j, quadro);
+            imprimir_status(&j, quadro);
+        }
+        if (estado)
+            imprimir_estado(&j, feitas);
+        liberar_jogo(&j);
+    } else {
+        falhar("tela desconhecida: ", tela.c_str());
+    }
+
+    if (saida != NULL)
+        salvar_ppm(quadro, saida);
+    destroy_bitmap(quadro);
+    unload_datafile(dados);
+    return 0;
+}
