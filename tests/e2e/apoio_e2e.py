@@ -128,6 +128,7 @@ class Xvfb:
         os.close(escrita)
         texto = b""
         fim = time.monotonic() + 20
+        pronto_ok = False
         try:
             while not texto.endswith(b"\n"):
                 resta = fim - time.monotonic()
@@ -139,8 +140,12 @@ class Xvfb:
                     if not pedaco:
                         raise Falha("Xvfb closed its display pipe (see %s)" % self.log.name)
                     texto += pedaco
+            pronto_ok = True
         finally:
             os.close(leitura)
+            if not pronto_ok:
+                encerrar(self.proc, "Xvfb")
+                self.log.close()
         self.display = ":" + texto.decode().strip()
         registrar("Xvfb on", self.display, "pid", self.proc.pid)
 
@@ -507,6 +512,13 @@ def executar(casos):
         registrar("unknown case", args.caso, "; known:", " ".join(sorted(casos)))
         sys.exit(2)
     inicio = time.monotonic()
+
+    # A timeout of the test runner arrives as a signal: turn it into a failure so
+    # that the with-block still ends every process started.
+    def interrompido(numero, _quadro):
+        raise Falha("interrupted by signal %d" % numero)
+    signal.signal(signal.SIGTERM, interrompido)
+    signal.signal(signal.SIGINT, interrompido)
     try:
         with Sessao(args) as s:
             casos[args.caso](s)

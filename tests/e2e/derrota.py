@@ -64,7 +64,7 @@ def derrota(s):
     mensagem = foto.recorte(*MENSAGEM)
     antes = foto.recorte(*STATUS)
     for n in range(2, PERMITIDAS + 1):
-        antes = jogar_de_novo(j, x, y, antes, mensagem, n)
+        antes = jogar_de_novo(j, antes, mensagem, n)
     j.esperar_quadro(mesa(PERMITIDAS), "the table after %d drops (250, 250)" % PERMITIDAS)
 
     j.clicar(x, y)
@@ -79,12 +79,14 @@ def derrota(s):
     j.conferir_fim(0)
 
 
-def jogar_de_novo(j, x, y, antes, mensagem, n):
+def jogar_de_novo(j, antes, mensagem, n):
     """One more drop back: waits for the panel to show new counters under the
     accepted-move message.  A press the game never saw leaves the panel as it was;
     only then is it pressed again."""
-    for tentativa in range(3):
-        j.clicar(x, y)
+    for _ in range(3):
+        # The pointer already rests on the card: only the button moves.
+        j.apertar()
+        j.soltar()
         fim = time.monotonic() + 3
         while time.monotonic() < fim:
             foto = j.foto()

@@ -83,6 +83,8 @@ def sem_imagens_em(s, pasta, esperado):
         raise e2e.Falha("the message %r does not name img.dat and %r" % (mensagem, esperado))
     if not j.vivo():
         raise e2e.Falha("the game did not wait for the message to be dismissed")
+    if not any(e2e.linha_de_comando(p)[:1] == ["xmessage"] for p in e2e.filhos(j.proc.pid)):
+        raise e2e.Falha("the message window is not the game's own")
     dispensar(s, j, w)
     j.conferir_fim(255)
     if s.janelas("--name", "^" + re.escape(e2e.TITULO) + "$"):
