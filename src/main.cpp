@@ -66,8 +66,10 @@ static int percorrer_imagens(const char *caminho, char *erro, int tamanho_erro)
     if (f == NULL) {
         if (access(caminho, F_OK) != 0)
             snprintf(erro, tamanho_erro, "%s: arquivo de imagens nao encontrado.", caminho);
+        else if (access(caminho, R_OK) != 0)
+            snprintf(erro, tamanho_erro, "%s: sem permissao para ler o arquivo de imagens.", caminho);
         else
-            snprintf(erro, tamanho_erro, "%s: nao foi possivel ler o arquivo de imagens.", caminho);
+            snprintf(erro, tamanho_erro, "%s: nao e um arquivo de imagens do Allegro.", caminho);
         return 0;
     }
     int ok = 1;
@@ -112,15 +114,16 @@ static int percorrer_imagens(const char *caminho, char *erro, int tamanho_erro)
         long lidos = 0;
         while (lidos < esperado && pack_getc(pedaco) != EOF)
             lidos++;
-        if (pack_feof(pedaco) && lidos < esperado) {
+        if (h == EOF || lidos < esperado) {
             snprintf(erro, tamanho_erro, "%s: arquivo truncado na entrada %d.", caminho, i);
             ok = 0;
-        } else if (bytes_por_pixel(bits) == 0 || w <= 0 || h <= 0 || lidos < esperado) {
+        } else if (bytes_por_pixel(bits) == 0 || w <= 0 || h <= 0) {
             snprintf(erro, tamanho_erro, "%s: a entrada %d e uma imagem danificada.", caminho, i);
             ok = 0;
         }
         f = pack_fclose_chunk(pedaco);
         if (f == NULL) {
+            snprintf(erro, tamanho_erro, "%s: arquivo truncado na entrada %d.", caminho, i);
             return 0;
         }
     }
