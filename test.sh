@@ -1,0 +1,13 @@
+#!/bin/sh
+# Builds a test tree with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs every test, unit and end-to-end; exits 0 only when all pass.
+set -e
+cd "$(dirname "$0")"
+. tools/pacotes.sh
+instalar_pacotes $PACOTES_BUILD $PACOTES_TESTE
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZAR=ON
+cmake --build build-test -j2
+cd build-test
+# Unit tests side by side; the end-to-end ones one at a time, each with its own X server.
+ctest --output-on-failure -LE e2e -j2
+ctest --output-on-failure -L e2e

@@ -1,0 +1,27 @@
+# Debian packages Velmora needs, and the one way they are installed.
+# Sourced by run.sh and test.sh.
+
+PACOTES_BUILD="g++ cmake make pkg-config liballegro4-dev libfreetype-dev fonts-dejavu-core libpng-dev"
+PACOTES_TESTE="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils \
+desktop-file-utils python3"
+
+# Installs whichever of the named packages are missing; as root with apt-get,
+# otherwise it prints the command to run and fails.
+instalar_pacotes() {
+    faltando=""
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            faltando="$faltando $p"
+        fi
+    done
+    [ -z "$faltando" ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Instalando:$faltando"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq && apt-get install -y -qq --no-install-recommends $faltando
+    else
+        echo "Faltam pacotes. Rode como root:" >&2
+        echo "  sudo apt-get update && sudo apt-get install -y$faltando" >&2
+        return 1
+    fi
+}
