@@ -5,7 +5,7 @@ set -e
 cd "$(dirname "$0")"
 . tools/pacotes.sh
 instalar_pacotes $PACOTES_BUILD $PACOTES_TESTE
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZAR=ON
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZAR=ON -DVELMORA_TESTES=ON
 cmake --build build-test -j2
 cd build-test
 # Unit tests side by side; the end-to-end ones one at a time, each with its own X server.
