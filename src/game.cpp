@@ -238,6 +238,19 @@ void liberar_jogo(jogo *j)
 
 // ================================================================ play and rules
 
+int pressionar(jogo *j, int x, int y)
+{
+    j->acao = ACAO_NENHUMA;
+    int p = identifica_click_x(x, y);
+    if (p >= 0 && p < NUM_COLUNAS)
+        return pegar_cartas(j, p, y) > 0 ? PRESSAO_ARRASTO : PRESSAO_NADA;
+    if (p == ALVO_ESTOQUE) {
+        j->acao = ACAO_DAR;
+        return PRESSAO_ESTOQUE;
+    }
+    return PRESSAO_NADA;
+}
+
 int pegar_cartas(jogo *j, int coluna, int y)
 {
     pilha *col = &j->pilhas[coluna];
@@ -386,6 +399,16 @@ int testar_resultado(jogo *j)
     return j->resultado;
 }
 
+int concluir_quadro(jogo *j)
+{
+    passo_regras(j);
+    if (testar_resultado(j) != EM_JOGO)
+        return j->resultado;
+    devolver_mao(j);
+    j->acao = ACAO_NENHUMA;
+    return EM_JOGO;
+}
+
 // ================================================================ drawing
 
 void escrever(BITMAP *destino, int x, int y, const char *texto)
@@ -532,26 +555,24 @@ int novo_jogo(int nivel, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE
         }
         imprimir_mesa(&j, buffer, painel, fundo, dados);
         if (mouse_b & 1) {
-            j.acao = ACAO_NENHUMA;
             int x = mouse_x, y = mouse_y;
-            int p = identifica_click_x(x, y);
-            if (p >= 0 && p < NUM_COLUNAS) {
-                if (pegar_cartas(&j, p, y) > 0)
-                    arrastar(&j, buffer, painel, fundo, dados);
-            } else if (p == ALVO_ESTOQUE) {
-                j.acao = ACAO_DAR;
+            switch (pressionar(&j, x, y)) {
+            case PRESSAO_ARRASTO:
+                arrastar(&j, buffer, painel, fundo, dados);
+                break;
+            case PRESSAO_ESTOQUE:
                 while (mouse_b & 1) {
                     // a stock click acts at the release
                 }
+                break;
             }
         }
-        passo_regras(&j);
+        int fim = concluir_quadro(&j);
+        // The hand going back changes neither the message nor the counters.
         imprimir_mensagem(&j, buffer);
         imprimir_status(&j, buffer);
-        if (testar_resultado(&j) != EM_JOGO)
+        if (fim != EM_JOGO)
             break;
-        devolver_mao(&j);
-        j.acao = ACAO_NENHUMA;
         copiar_para_tela(buffer);
     }
     liberar_jogo(&j);

@@ -53,6 +53,12 @@ void distribuir(jogo *j, int nivel);
 // Frees every card record of the game's piles.
 void liberar_jogo(jogo *j);
 
+// What a press of the left button starts.
+#define PRESSAO_NADA 0
+#define PRESSAO_ARRASTO 1   // a run is in the hand
+#define PRESSAO_ESTOQUE 2   // a deal is asked for, at the release
+// A press at (x, y): picks up from a column or asks the stock for a deal.
+int pressionar(jogo *j, int x, int y);
 // Picks up what a press at height `y` on column `coluna` takes; returns how many cards.
 int pegar_cartas(jogo *j, int coluna, int y);
 // The drop rule for the hand held at (x, y): sets the frame action to drop or return.
@@ -63,6 +69,9 @@ void passo_regras(jogo *j);
 void devolver_mao(jogo *j);
 // Won or lost; sets and returns the outcome (EM_JOGO while the game goes on).
 int testar_resultado(jogo *j);
+// The rest of a frame once its input is read: the rules step, the outcome
+// tests and, while the game goes on, the hand returned.  Returns the outcome.
+int concluir_quadro(jogo *j);
 
 // ---------------------------------------------------------------- drawing
 void imprimir_pilha(pilha *p, BITMAP *destino, DATAFILE *dados);

@@ -125,32 +125,16 @@ int amarelos(BITMAP *b, int x1, int y1, int x2, int y2)
     return n;
 }
 
-static int terminar_quadro(jogo *j)
-{
-    passo_regras(j);
-    if (testar_resultado(j) != EM_JOGO)
-        return j->resultado;
-    devolver_mao(j);
-    j->acao = ACAO_NENHUMA;
-    return EM_JOGO;
-}
-
 int quadro(jogo *j, int x1, int y1, int x2, int y2)
 {
-    j->acao = ACAO_NENHUMA;
-    int p = identifica_click_x(x1, y1);
-    if (p >= 0 && p < NUM_COLUNAS) {
-        if (pegar_cartas(j, p, y1) > 0)
-            avaliar_destino(j, x2, y2);
-    } else if (p == ALVO_ESTOQUE) {
-        j->acao = ACAO_DAR;
-    }
-    return terminar_quadro(j);
+    if (pressionar(j, x1, y1) == PRESSAO_ARRASTO)
+        avaliar_destino(j, x2, y2);
+    return concluir_quadro(j);
 }
 
 int quadro_parado(jogo *j)
 {
-    return terminar_quadro(j);
+    return concluir_quadro(j);
 }
 
 int total_cartas(jogo *j)

@@ -42,6 +42,23 @@ int cor_da_entrada(int entrada);
 // The entry whose colour is at (x, y), or -1 for any other colour.
 int entrada_em(BITMAP *b, int x, int y);
 bool amarelo_em(BITMAP *b, int x, int y);
+
+// A cleared 800 by 600 frame and the solid-colour datafile, for drawing tests.
+struct ComImagens : ::testing::Test {
+    DATAFILE *dados = nullptr;
+    BITMAP *alvo = nullptr;
+    void SetUp() override
+    {
+        dados = criar_dados_teste();
+        alvo = create_bitmap(800, 600);
+        clear_bitmap(alvo);
+    }
+    void TearDown() override
+    {
+        destroy_bitmap(alvo);
+        liberar_dados_teste(dados);
+    }
+};
 // Number of yellow pixels in the rectangle, both corners included.
 int amarelos(BITMAP *b, int x1, int y1, int x2, int y2);
 

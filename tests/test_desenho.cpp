@@ -4,20 +4,7 @@
 
 namespace {
 
-struct Desenho : ::testing::Test {
-    DATAFILE *dados = nullptr;
-    BITMAP *alvo = nullptr;
-    void SetUp() override
-    {
-        dados = criar_dados_teste();
-        alvo = create_bitmap(800, 600);
-        clear_bitmap(alvo);
-    }
-    void TearDown() override
-    {
-        destroy_bitmap(alvo);
-        liberar_dados_teste(dados);
-    }
+struct Desenho : ComImagens {
     // The same text drawn where the game should have drawn it, on a clean bitmap.
     void esperar_texto(BITMAP *b, int x, int y, const char *t)
     {

@@ -80,41 +80,28 @@ TEST(Telas, SequenciasDeUmaPressao)
     }
 }
 
-struct DesenhoTelas : ::testing::Test {
-    DATAFILE *dados = nullptr;
-    BITMAP *b = nullptr;
-    void SetUp() override
-    {
-        dados = criar_dados_teste();
-        b = create_bitmap(800, 600);
-        clear_bitmap(b);
-    }
-    void TearDown() override
-    {
-        destroy_bitmap(b);
-        liberar_dados_teste(dados);
-    }
-    int em(const botao &bt) { return entrada_em(b, bt.x + 5, bt.y + 5); }
+struct DesenhoTelas : ComImagens {
+    int em(const botao &bt) { return entrada_em(alvo, bt.x + 5, bt.y + 5); }
 };
 
 TEST_F(DesenhoTelas, BotoesPressionadosPeloEstado)
 {
     // Title menu before anything was touched: no buttons at all.
-    desenhar_botoes_opcao(botoes_menu, OPCAO_NENHUMA, b, dados);
+    desenhar_botoes_opcao(botoes_menu, OPCAO_NENHUMA, alvo, dados);
     EXPECT_EQ(em(botoes_menu[0]), -1);
     EXPECT_EQ(em(botoes_menu[1]), -1);
-    desenhar_botoes_opcao(botoes_menu, OPCAO_JOGAR, b, dados);
+    desenhar_botoes_opcao(botoes_menu, OPCAO_JOGAR, alvo, dados);
     EXPECT_EQ(em(botoes_menu[0]), IMG_JOGAR_PRESS);
     EXPECT_EQ(em(botoes_menu[1]), IMG_SAIR);
-    desenhar_botoes_opcao(botoes_perdeu, OPCAO_SAIR, b, dados);
+    desenhar_botoes_opcao(botoes_perdeu, OPCAO_SAIR, alvo, dados);
     EXPECT_EQ(em(botoes_perdeu[0]), IMG_JOGAR);
     EXPECT_EQ(em(botoes_perdeu[1]), IMG_SAIR_PRESS);
 
     // Level choice: level 0 names the back button; after a game, the level last played.
     const int pressionado[] = {IMG_VOLTAR_PRESS, IMG_DIFICIL_PRESS, IMG_MEDIO_PRESS, IMG_FACIL_PRESS};
     for (int nivel = 0; nivel <= 3; nivel++) {
-        clear_bitmap(b);
-        desenhar_botoes_nivel(nivel, b, dados);
+        clear_bitmap(alvo);
+        desenhar_botoes_nivel(nivel, alvo, dados);
         for (int i = 0; i < 4; i++) {
             int esperado = (nivel == 0 ? i == 3 : i == nivel - 1) ? pressionado[(i + 1) % 4] : botoes_nivel[i].normal;
             EXPECT_EQ(em(botoes_nivel[i]), esperado) << "level " << nivel << " button " << i;
@@ -125,11 +112,11 @@ TEST_F(DesenhoTelas, BotoesPressionadosPeloEstado)
 TEST_F(DesenhoTelas, LogoCentrado)
 {
     // 301 pixels wide: drawn from x 250.
-    desenhar_centrado(IMG_LOGO, LOGO_Y, b, dados);
-    EXPECT_EQ(entrada_em(b, 249, 210), -1);
-    EXPECT_EQ(entrada_em(b, 250, 210), IMG_LOGO);
-    EXPECT_EQ(entrada_em(b, 550, 210), IMG_LOGO);
-    EXPECT_EQ(entrada_em(b, 551, 210), -1);
+    desenhar_centrado(IMG_LOGO, LOGO_Y, alvo, dados);
+    EXPECT_EQ(entrada_em(alvo, 249, 210), -1);
+    EXPECT_EQ(entrada_em(alvo, 250, 210), IMG_LOGO);
+    EXPECT_EQ(entrada_em(alvo, 550, 210), IMG_LOGO);
+    EXPECT_EQ(entrada_em(alvo, 551, 210), -1);
 }
 
 // The screen bodies with the button up: what one pass draws.
@@ -137,16 +124,16 @@ TEST_F(DesenhoTelas, TelasSemPressao)
 {
     mouse_b = 0;
     estado_tela e = {TELA_JOGO, OPCAO_JOGAR, NIVEL_MEDIO, GANHOU};
-    corpo_tela(&e, b, dados);
-    EXPECT_EQ(entrada_em(b, 5, 5), IMG_GANHOU);
+    corpo_tela(&e, alvo, dados);
+    EXPECT_EQ(entrada_em(alvo, 5, 5), IMG_GANHOU);
     EXPECT_EQ(em(botoes_ganhou[0]), IMG_JOGAR);
     EXPECT_EQ(em(botoes_ganhou[1]), IMG_SAIR);
     EXPECT_EQ(e.tela, TELA_JOGO);
     EXPECT_EQ(e.resultado, GANHOU);
 
     e.resultado = PERDEU;
-    corpo_tela(&e, b, dados);
-    EXPECT_EQ(entrada_em(b, 5, 5), IMG_PERDEU);
+    corpo_tela(&e, alvo, dados);
+    EXPECT_EQ(entrada_em(alvo, 5, 5), IMG_PERDEU);
     EXPECT_EQ(em(botoes_perdeu[0]), IMG_JOGAR);
     BITMAP *texto = create_bitmap(800, 600);
     clear_bitmap(texto);
@@ -154,33 +141,33 @@ TEST_F(DesenhoTelas, TelasSemPressao)
     int faltando = 0;
     for (int y = 450; y < 458; y++)
         for (int x = 250; x < 250 + 8 * 34; x++)
-            faltando += amarelo_em(texto, x, y) != amarelo_em(b, x, y);
+            faltando += amarelo_em(texto, x, y) != amarelo_em(alvo, x, y);
     EXPECT_EQ(faltando, 0);
     destroy_bitmap(texto);
 
-    clear_bitmap(b);
+    clear_bitmap(alvo);
     e = {TELA_NIVEL, OPCAO_JOGAR, 0, 0};
-    corpo_tela(&e, b, dados);
+    corpo_tela(&e, alvo, dados);
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(em(botoes_nivel[i]), botoes_nivel[i].normal);
-    EXPECT_EQ(entrada_em(b, 400, 20), IMG_TITULO_NIVEL);
+    EXPECT_EQ(entrada_em(alvo, 400, 20), IMG_TITULO_NIVEL);
 
     // A game left with ESC: back to the title menu, nothing drawn over the last frame.
     e = {TELA_JOGO, OPCAO_JOGAR, NIVEL_FACIL, SAIU};
-    corpo_tela(&e, b, dados);
+    corpo_tela(&e, alvo, dados);
     EXPECT_EQ(e.tela, TELA_MENU);
     EXPECT_EQ(e.resultado, 0);
     EXPECT_EQ(e.opcao, OPCAO_JOGAR);
 
-    clear_bitmap(b);
+    clear_bitmap(alvo);
     e = {TELA_MENU, OPCAO_JOGAR, 0, 0};
-    corpo_tela(&e, b, dados);
+    corpo_tela(&e, alvo, dados);
     EXPECT_EQ(em(botoes_menu[0]), IMG_JOGAR);
     EXPECT_EQ(em(botoes_menu[1]), IMG_SAIR);
     EXPECT_EQ(FecharJogo, 0);
     // Exit chosen on a result screen: the title menu's pass ends the program.
     e.opcao = OPCAO_SAIR;
-    corpo_tela(&e, b, dados);
+    corpo_tela(&e, alvo, dados);
     EXPECT_EQ(FecharJogo, -1);
     FecharJogo = 0;
 }
