@@ -50,6 +50,7 @@ def argumentos():
     p.add_argument("--compor", required=True, help="compor_mesa executable")
     p.add_argument("--fechar", required=True, help="fechar_janela executable")
     p.add_argument("--tempo-fixo", required=True, help="the preload library fixing time()")
+    p.add_argument("--cmake", default="cmake", help="cmake, for the install test")
     a = p.parse_args()
     for nome in ("jogo", "dir", "compor", "fechar", "tempo_fixo"):
         setattr(a, nome, os.path.abspath(getattr(a, nome)))
@@ -347,8 +348,9 @@ class Sessao:
 
     # ------------------------------------------------------------ the game
 
-    def iniciar(self, cwd=None, tempo=None, com_display=True):
-        j = Jogo(self, cwd or self.dir, tempo, com_display)
+    def iniciar(self, cwd=None, tempo=None, com_display=True, comando=None, ambiente=None):
+        """Starts the game (or `comando`, a launcher that execs it) in `cwd`."""
+        j = Jogo(self, cwd or self.dir, tempo, com_display, comando, ambiente or {})
         self.jogos.append(j)
         return j
 
@@ -356,7 +358,7 @@ class Sessao:
 class Jogo:
     """The game process, its window and the player's hands on it."""
 
-    def __init__(self, s, cwd, tempo, com_display):
+    def __init__(self, s, cwd, tempo, com_display, comando, extra):
         self.s = s
         self.janela = None
         n = len(s.jogos)
@@ -365,13 +367,14 @@ class Jogo:
             env.pop("DISPLAY", None)
         env["ASAN_OPTIONS"] = ASAN
         env["UBSAN_OPTIONS"] = UBSAN
+        env.update(extra)
         if tempo is not None:
             env["LD_PRELOAD"] = os.path.abspath(s.args.tempo_fixo)
             env["VELMORA_TEMPO"] = str(tempo)
         self.saida_caminho = os.path.join(s.pasta, "jogo-%d.stdout" % n)
         self.erro_caminho = os.path.join(s.pasta, "jogo-%d.stderr" % n)
         with open(self.saida_caminho, "wb") as o, open(self.erro_caminho, "wb") as e:
-            self.proc = subprocess.Popen([os.path.abspath(s.args.jogo)], cwd=cwd, env=env,
+            self.proc = subprocess.Popen(comando or [s.args.jogo], cwd=cwd, env=env,
                                          stdin=subprocess.DEVNULL, stdout=o, stderr=e)
         registrar("game started, pid", self.proc.pid, "cwd", cwd, "time", tempo)
 

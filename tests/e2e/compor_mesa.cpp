@@ -117,37 +117,21 @@ void compor_perdeu(BITMAP *t, DATAFILE *d)
 }
 
 // One frame of play with the button pressed at (x1, y1) and released at (x2, y2),
-// in the order the game's loop takes its steps.
+// through the calls the game's loop makes: the press, the last evaluation of the
+// hold, then the rest of the frame.
 int um_quadro(jogo *j, const jogada &m)
 {
-    j->acao = ACAO_NENHUMA;
-    int p = identifica_click_x(m.x1, m.y1);
-    if (p >= 0 && p < NUM_COLUNAS) {
-        if (pegar_cartas(j, p, m.y1) > 0)
-            avaliar_destino(j, m.x2, m.y2);
-    } else if (p == ALVO_ESTOQUE) {
-        j->acao = ACAO_DAR;
-    }
-    passo_regras(j);
-    if (testar_resultado(j) != EM_JOGO)
-        return j->resultado;
-    devolver_mao(j);
-    j->acao = ACAO_NENHUMA;
-    return EM_JOGO;
+    if (pressionar(j, m.x1, m.y1) == PRESSAO_ARRASTO)
+        avaliar_destino(j, m.x2, m.y2);
+    return concluir_quadro(j);
 }
 
 // Frames with the button up, until nothing more happens by itself (a completed
 // run is lifted in a frame of its own).
 void assentar(jogo *j)
 {
-    for (int i = 0; i < NUM_COMPLETAS + 1 && j->resultado == EM_JOGO; i++) {
-        j->acao = ACAO_NENHUMA;
-        passo_regras(j);
-        if (testar_resultado(j) != EM_JOGO)
-            return;
-        devolver_mao(j);
-    }
-    j->acao = ACAO_NENHUMA;
+    for (int i = 0; i < NUM_COMPLETAS + 1 && j->resultado == EM_JOGO; i++)
+        concluir_quadro(j);
 }
 
 void imprimir_estado(jogo *j, int feitas)
@@ -263,9 +247,8 @@ int main(int argc, char **argv)
         BITMAP *painel = imagem(dados, IMG_PAINEL), *mesa = imagem(dados, IMG_FUNDO);
         if (com_arrasto && j.resultado == EM_JOGO) {
             // The frame of a hold: no message but the one of an accepted target.
-            j.acao = ACAO_NENHUMA;
-            int p = identifica_click_x(arrasto[0], arrasto[1]);
-            if (p >= 0 && p < NUM_COLUNAS && pegar_cartas(&j, p, arrasto[1]) > 0) {
+            if (pressionar(&j, arrasto[0], arrasto[1]) == PRESSAO_ARRASTO) {
+                j.acao = ACAO_NENHUMA;
                 imprimir_mesa(&j, quadro, painel, mesa, dados);
                 imprimir_pilha_mouse(&j.pilhas[PILHA_MAO], arrasto[2], arrasto[3], quadro, dados);
                 avaliar_destino(&j, arrasto[2], arrasto[3]);
