@@ -20,7 +20,8 @@ void init(void)
 {
     if (allegro_init() != 0) {
         // Without a display there is no window to speak through.
-        fprintf(stderr, "Velmora: nao foi possivel iniciar a biblioteca grafica: %s\n", allegro_error);
+        fprintf(stderr, "Velmora: nao foi possivel iniciar a biblioteca grafica (%s).\n",
+                allegro_error[0] ? allegro_error : "nenhuma tela disponivel");
         exit(-1);
     }
     int profundidade = desktop_color_depth();
