@@ -1,7 +1,8 @@
 """The installed game, started as the desktop starts it.
 
   instalar  cmake --install into a scratch prefix puts the program, its pictures,
-            the launcher, the desktop entry, its icons and the man page in place;
+            the launcher, the desktop entry (which desktop-file-validate accepts),
+            its 64 and 256 pixel icons and the man page in place;
             the desktop entry's command, found on PATH and run from a folder
             without img.dat, opens the window on the title menu (composed from the
             installed img.dat); the close button ends it with status 0
@@ -47,6 +48,18 @@ def instalar(s):
     for programa in (esperados[0], esperados[2]):
         if not os.access(programa, os.X_OK):
             raise e2e.Falha("not executable: %s" % os.path.relpath(programa, prefixo))
+
+    r = subprocess.run(["desktop-file-validate", esperados[3]], capture_output=True, timeout=60)
+    if r.returncode != 0 or r.stdout.strip():
+        raise e2e.Falha("desktop-file-validate refuses the entry:\n%s%s" % (r.stdout.decode(errors="replace"),
+                                                                         r.stderr.decode(errors="replace")))
+    for lado in (64, 256):
+        icone = os.path.join(prefixo, "share", "icons", "hicolor", "%dx%d" % (lado, lado), "apps", "velmora.png")
+        with open(icone, "rb") as f:
+            cabeca = f.read(24)
+        if cabeca[:8] != b"\x89PNG\r\n\x1a\n" or (int.from_bytes(cabeca[16:20], "big"),
+                                                   int.from_bytes(cabeca[20:24], "big")) != (lado, lado):
+            raise e2e.Falha("%s is not a %d-pixel PNG" % (os.path.relpath(icone, prefixo), lado))
 
     entrada = ler_entrada(esperados[3])
     for chave in ("Type", "Name", "Exec", "Icon"):
