@@ -1,0 +1,13 @@
+# Draws the artwork again into a folder of its own and checks it is the very
+# img.dat the build made: the same sources always give the same file.
+file(REMOVE_RECURSE ${PASTA})
+file(MAKE_DIRECTORY ${PASTA})
+execute_process(COMMAND ${GERAR} ${PASTA} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "gerar_arte failed: ${rc}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${PASTA}/img.dat ${REF} RESULT_VARIABLE diferente)
+if(NOT diferente EQUAL 0)
+  message(FATAL_ERROR "a second run of gerar_arte wrote a different img.dat")
+endif()
+file(REMOVE_RECURSE ${PASTA})
