@@ -348,6 +348,18 @@ class Sessao:
 
     # ------------------------------------------------------------ the game
 
+    def iniciar_partida_dificil(self, tempo, mesa):
+        """The game started at `tempo`, taken from the title menu to a hard game
+        whose dealt table is `mesa`."""
+        j = self.iniciar(tempo=tempo)
+        j.esperar_janela()
+        j.esperar_quadro(self.compor("menu"), "the title menu")
+        j.clicar(320, 420)
+        j.esperar_quadro(self.compor("nivel"), "the level choice")
+        j.clicar(400, 130)
+        j.esperar_quadro(mesa, "the dealt table")
+        return j
+
     def iniciar(self, cwd=None, tempo=None, com_display=True, comando=None, ambiente=None):
         """Starts the game (or `comando`, a launcher that execs it) in `cwd`."""
         j = Jogo(self, cwd or self.dir, tempo, com_display, comando, ambiente or {})

@@ -51,13 +51,7 @@ def derrota(s):
     if e2e.contar_cor(perdeu.recorte(*TEXTO_PERDEU), e2e.AMARELO, tol=8) < 100:
         raise e2e.Falha("the composed lost screen has no yellow text")
 
-    j = s.iniciar(tempo=t)
-    j.esperar_janela()
-    j.esperar_quadro(s.compor("menu"), "the title menu")
-    j.clicar(320, 420)
-    j.esperar_quadro(s.compor("nivel"), "the level choice")
-    j.clicar(400, 130)
-    j.esperar_quadro(mesa(0), "the dealt table")
+    j = s.iniciar_partida_dificil(t, mesa(0))
 
     j.clicar(x, y)
     foto = j.esperar_quadro(mesa(1), "the first drop back (Jogada efetuada., 499, 1)")

@@ -71,13 +71,7 @@ def partida(s):
             opcoes += ["--arrasto", arrasto]
         return s.compor("mesa", *opcoes)
 
-    j = s.iniciar(tempo=t)
-    j.esperar_janela()
-    j.esperar_quadro(s.compor("menu"), "the title menu")
-    j.clicar(320, 420)
-    j.esperar_quadro(s.compor("nivel"), "the level choice")
-    j.clicar(400, 130)
-    j.esperar_quadro(mesa(), "the dealt table")
+    j = s.iniciar_partida_dificil(t, mesa())
 
     x1, y1 = e2e.ponto_do_topo(inicial, origem)
     x2, y2 = e2e.ponto_do_topo(inicial, destino)
