@@ -392,15 +392,22 @@ caixa tinta_de(const mascara& m)
     return c;
 }
 
+// An empty mask as big as `m` plus `margem` on every side, lying where `m` lies.
+static mascara mascara_vazia_com_margem(const mascara& m, int margem)
+{
+    mascara r;
+    r.largura = m.largura + 2 * margem;
+    r.altura = m.altura + 2 * margem;
+    r.ox = m.ox - margem;
+    r.oy = m.oy - margem;
+    r.v.assign(static_cast<size_t>(r.largura) * r.altura, 0.0f);
+    return r;
+}
+
 mascara dilatar(const mascara& m, float raio)
 {
     int r = static_cast<int>(std::ceil(raio)) + 1;
-    mascara d;
-    d.largura = m.largura + 2 * r;
-    d.altura = m.altura + 2 * r;
-    d.ox = m.ox - r;
-    d.oy = m.oy - r;
-    d.v.assign(static_cast<size_t>(d.largura) * d.altura, 0.0f);
+    mascara d = mascara_vazia_com_margem(m, r);
     for (int j = 0; j < d.altura; j++)
         for (int i = 0; i < d.largura; i++) {
             float melhor = 0;
@@ -423,12 +430,7 @@ mascara borrar(const mascara& m, int raio)
 {
     // Three box passes each way come close to a gaussian.
     int margem = 3 * raio;
-    mascara b;
-    b.largura = m.largura + 2 * margem;
-    b.altura = m.altura + 2 * margem;
-    b.ox = m.ox - margem;
-    b.oy = m.oy - margem;
-    b.v.assign(static_cast<size_t>(b.largura) * b.altura, 0.0f);
+    mascara b = mascara_vazia_com_margem(m, margem);
     for (int j = 0; j < m.altura; j++)
         for (int i = 0; i < m.largura; i++)
             b.v[static_cast<size_t>(j + margem) * b.largura + i + margem] = m.v[static_cast<size_t>(j) * m.largura + i];
