@@ -1,5 +1,6 @@
 #include "game.h"
 #include "cartas.h"
+#include "relogio.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -521,11 +522,6 @@ void imprimir_status(jogo *j, BITMAP *destino)
 
 // ================================================================ the game's frame loop
 
-static void copiar_para_tela(BITMAP *buffer)
-{
-    blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
-}
-
 // Holds the picked-up run at the pointer until the button is released; the
 // last evaluation decides the drop.
 static void arrastar(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
@@ -539,7 +535,8 @@ static void arrastar(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DAT
         if (j->acao == ACAO_JOGAR)
             escrever(buffer, TXT_X, TXT_MENSAGEM_Y, TXT_POSSIVEL);
         imprimir_status(j, buffer);
-        copiar_para_tela(buffer);
+        mostrar_quadro(buffer);
+        esperar_quadro();
     }
 }
 
@@ -561,9 +558,9 @@ int novo_jogo(int nivel, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE
                 arrastar(&j, buffer, painel, fundo, dados);
                 break;
             case PRESSAO_ESTOQUE:
-                while (mouse_b & 1) {
-                    // a stock click acts at the release
-                }
+                // A stock click acts at the release; nothing is drawn meanwhile.
+                while (mouse_b & 1)
+                    esperar_quadro();
                 break;
             }
         }
@@ -573,7 +570,8 @@ int novo_jogo(int nivel, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE
         imprimir_status(&j, buffer);
         if (fim != EM_JOGO)
             break;
-        copiar_para_tela(buffer);
+        mostrar_quadro(buffer);
+        esperar_quadro();
     }
     liberar_jogo(&j);
     return j.resultado;

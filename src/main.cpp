@@ -7,6 +7,8 @@
 #include "main.h"
 #include "constantes.h"
 #include "game.h"
+#include "relogio.h"
+#include "sinais.h"
 
 // Written by the library's window thread, read by the frame loop once per pass.
 volatile int FecharJogo = 0;
@@ -18,7 +20,11 @@ void BotaoFechar(void)
 
 void init(void)
 {
-    if (allegro_init() != 0) {
+    // The library's own handlers for these signals do more harm than good.
+    guardar_sinais();
+    int iniciou = allegro_init();
+    restaurar_sinais();
+    if (iniciou != 0) {
         // Without a display there is no window to speak through.
         fprintf(stderr, "Velmora: nao foi possivel iniciar a biblioteca grafica (%s).\n",
                 allegro_error[0] ? allegro_error : "nenhuma tela disponivel");
@@ -43,112 +49,6 @@ void init(void)
 void deinit(void)
 {
     clear_keybuf();
-}
-
-// ================================================================ the image datafile
-
-// Bytes a pixel takes in a stored bitmap of `bits` depth; 0 for no valid depth.
-static int bytes_por_pixel(int bits)
-{
-    switch (bits) {
-    case 8: return 1;
-    case 15: case 16: return 2;
-    case 24: case 32: return 3;
-    case -32: return 4;
-    default: return 0;
-    }
-}
-
-// Walks every object of the file, so that a damaged file is refused before the
-// library's loader ever sees it.  Returns 0 and fills `erro` on the first fault.
-static int percorrer_imagens(const char *caminho, char *erro, int tamanho_erro)
-{
-    PACKFILE *f = pack_fopen(caminho, F_READ_PACKED);
-    if (f == NULL) {
-        if (access(caminho, F_OK) != 0)
-            snprintf(erro, tamanho_erro, "%s: arquivo de imagens nao encontrado.", caminho);
-        else if (access(caminho, R_OK) != 0)
-            snprintf(erro, tamanho_erro, "%s: sem permissao para ler o arquivo de imagens.", caminho);
-        else
-            snprintf(erro, tamanho_erro, "%s: nao e um arquivo de imagens do Allegro.", caminho);
-        return 0;
-    }
-    int ok = 1;
-    int32_t n = 0;
-    if (pack_mgetl(f) != DAT_MAGIC) {
-        snprintf(erro, tamanho_erro, "%s: nao e um arquivo de imagens do Allegro.", caminho);
-        ok = 0;
-    } else if ((n = pack_mgetl(f)) < NUM_IMAGENS) {
-        snprintf(erro, tamanho_erro, "%s: tem %d entradas, sao necessarias %d.", caminho, n < 0 ? 0 : (int)n,
-                 NUM_IMAGENS);
-        ok = 0;
-    }
-    for (int i = 0; ok && i < n; i++) {
-        int32_t tipo = pack_mgetl(f);
-        while (tipo == DAT_PROPERTY && !pack_feof(f)) {
-            pack_mgetl(f);
-            int32_t tamanho = pack_mgetl(f);
-            if (tamanho < 0 || pack_fseek(f, tamanho) != 0)
-                break;
-            tipo = pack_mgetl(f);
-        }
-        if (pack_feof(f) || pack_ferror(f)) {
-            snprintf(erro, tamanho_erro, "%s: arquivo truncado na entrada %d.", caminho, i);
-            ok = 0;
-            break;
-        }
-        if (tipo != DAT_BITMAP) {
-            snprintf(erro, tamanho_erro, "%s: a entrada %d nao e uma imagem.", caminho, i);
-            ok = 0;
-            break;
-        }
-        PACKFILE *pedaco = pack_fopen_chunk(f, FALSE);
-        if (pedaco == NULL) {
-            snprintf(erro, tamanho_erro, "%s: arquivo truncado na entrada %d.", caminho, i);
-            ok = 0;
-            break;
-        }
-        int bits = (int16_t)pack_mgetw(pedaco);
-        int w = pack_mgetw(pedaco);
-        int h = pack_mgetw(pedaco);
-        long esperado = (long)w * h * bytes_por_pixel(bits);
-        long lidos = 0;
-        while (lidos < esperado && pack_getc(pedaco) != EOF)
-            lidos++;
-        if (h == EOF || lidos < esperado) {
-            snprintf(erro, tamanho_erro, "%s: arquivo truncado na entrada %d.", caminho, i);
-            ok = 0;
-        } else if (bytes_por_pixel(bits) == 0 || w <= 0 || h <= 0) {
-            snprintf(erro, tamanho_erro, "%s: a entrada %d e uma imagem danificada.", caminho, i);
-            ok = 0;
-        }
-        f = pack_fclose_chunk(pedaco);
-        if (f == NULL) {
-            snprintf(erro, tamanho_erro, "%s: arquivo truncado na entrada %d.", caminho, i);
-            return 0;
-        }
-    }
-    pack_fclose(f);
-    return ok;
-}
-
-DATAFILE *carregar_imagens(const char *caminho, char *erro, int tamanho_erro)
-{
-    if (!percorrer_imagens(caminho, erro, tamanho_erro))
-        return NULL;
-    DATAFILE *dados = load_datafile(caminho);
-    if (dados == NULL) {
-        snprintf(erro, tamanho_erro, "%s: nao foi possivel carregar as imagens.", caminho);
-        return NULL;
-    }
-    for (int i = 0; i < NUM_IMAGENS; i++) {
-        if (dados[i].type != DAT_BITMAP || dados[i].dat == NULL) {
-            snprintf(erro, tamanho_erro, "%s: a entrada %d nao e uma imagem.", caminho, i);
-            unload_datafile(dados);
-            return NULL;
-        }
-    }
-    return dados;
 }
 
 // ================================================================ screens
@@ -273,11 +173,6 @@ static void desenhar_fundo(int entrada, BITMAP *destino, DATAFILE *dados)
     blit(imagem, destino, 0, 0, 0, 0, imagem->w, imagem->h);
 }
 
-static void copiar_para_tela(BITMAP *buffer)
-{
-    blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
-}
-
 static void corpo_menu(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
 {
     desenhar_centrado(IMG_LOGO, LOGO_Y, buffer, dados);
@@ -288,7 +183,8 @@ static void corpo_menu(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
         desenhar_centrado(IMG_LOGO, LOGO_Y, buffer, dados);
         segurar_menu(e, mouse_x, mouse_y);
         desenhar_botoes_opcao(botoes_menu, e->opcao, buffer, dados);
-        copiar_para_tela(buffer);
+        mostrar_quadro(buffer);
+        esperar_quadro();
     }
     if (e->opcao == OPCAO_SAIR)
         BotaoFechar();
@@ -305,7 +201,8 @@ static void corpo_nivel(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
         segurar_nivel(e, mouse_x, mouse_y);
         desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
         desenhar_botoes_nivel(e->nivel, buffer, dados);
-        copiar_para_tela(buffer);
+        mostrar_quadro(buffer);
+        esperar_quadro();
     }
 }
 
@@ -331,6 +228,7 @@ static void corpo_resultado(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
         }
         segurar_resultado(e, botoes, mouse_x, mouse_y);
         desenhar_botoes_opcao(botoes, e->opcao, buffer, dados);
+        esperar_quadro();
     }
 }
 
@@ -392,8 +290,9 @@ int main(void)
         clear(buffer);
         desenhar_fundo(IMG_FUNDO, buffer, dados);
         corpo_tela(&estado, buffer, dados);
-        copiar_para_tela(buffer);
+        mostrar_quadro(buffer);
         vsync();
+        esperar_quadro();
     }
     deinit();
     return 0;

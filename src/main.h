@@ -3,6 +3,7 @@
 #define VELMORA_MAIN_H
 
 #include <allegro.h>
+#include "imagens.h"
 
 extern volatile int FecharJogo;
 
@@ -10,9 +11,6 @@ void init(void);
 void deinit(void);
 void BotaoFechar(void);
 
-// Checks the image datafile at `caminho` without trusting it, then loads it.
-// Returns the loaded datafile, or NULL with a message naming the file and the fault.
-DATAFILE *carregar_imagens(const char *caminho, char *erro, int tamanho_erro);
 
 // ---------------------------------------------------------------- screens
 #define TELA_MENU 1
