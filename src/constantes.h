@@ -165,6 +165,26 @@
 #define IMG_PERDEU 72
 #define NUM_IMAGENS 73
 
+// what the check of the datafile lets through: far beyond any picture the game
+// draws, and small enough for the library's loader to size without overflow
+#define LADO_MAXIMO_IMAGEM 4096
+#define BYTES_MAXIMOS_IMAGEM (64L * 1024 * 1024)   // pixel data of one picture
+#define BYTES_MAXIMOS_PROPRIEDADE (64L * 1024)
+
+// why the datafile was refused: the file's name, then the entry where it matters
+#define TXT_ARQ_NAO_ENCONTRADO "%s: arquivo de imagens nao encontrado."
+#define TXT_ARQ_SEM_PERMISSAO "%s: sem permissao para ler o arquivo de imagens."
+#define TXT_ARQ_NAO_E_DATAFILE "%s: nao e um arquivo de imagens do Allegro."
+#define TXT_ARQ_POUCAS_ENTRADAS "%s: tem %d entradas, sao necessarias %d."
+#define TXT_ARQ_TRUNCADO "%s: arquivo truncado na entrada %d."
+#define TXT_ARQ_NAO_E_IMAGEM "%s: a entrada %d nao e uma imagem."
+#define TXT_ARQ_IMAGEM_DANIFICADA "%s: a entrada %d e uma imagem danificada."
+#define TXT_ARQ_IMAGEM_GRANDE "%s: a entrada %d e uma imagem grande demais."
+#define TXT_ARQ_PROPRIEDADE "%s: a entrada %d tem uma propriedade danificada."
+#define TXT_ARQ_TIPO "%s: a entrada %d e de um tipo que o jogo nao aceita."
+#define TXT_ARQ_DANIFICADA "%s: a entrada %d esta danificada."
+#define TXT_ARQ_NAO_CARREGOU "%s: nao foi possivel carregar as imagens."
+
 // where the pictures go
 #define PAINEL_X 15
 #define PAINEL_Y 500

@@ -4,6 +4,7 @@
 #include "main.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -20,36 +21,75 @@ void por_16(std::string &s, uint16_t v)
     s += (char)(v & 0xff);
 }
 
+// A bitmap's chunk: depth, width and height, then `bytes` of its pixels (all
+// of them when -1), so a huge picture can be declared without being stored.
+std::string imagem(int bits, int w, int h, long bytes = -1)
+{
+    std::string s;
+    por_16(s, (uint16_t)bits);
+    por_16(s, (uint16_t)w);
+    por_16(s, (uint16_t)h);
+    int bpp = bits == 8 ? 1 : bits == 15 || bits == 16 ? 2 : bits == -32 ? 4 : 3;
+    s += std::string(bytes < 0 ? (size_t)w * h * bpp : (size_t)bytes, (char)0x40);
+    return s;
+}
+
+// One object: its properties (type, stated length, value), its type, its chunk.
+struct objeto {
+    uint32_t tipo = DAT_BITMAP;
+    std::string corpo = imagem(32, 4, 3);
+    struct propriedade {
+        uint32_t tipo;
+        int32_t tamanho;  // the length the file states
+        std::string valor;
+    };
+    std::vector<propriedade> propriedades = {{DAT_ID('N', 'A', 'M', 'E'), 3, "img"}};
+};
+
+std::vector<objeto> imagens(int n)
+{
+    return std::vector<objeto>(n);
+}
+
+// The objects laid out as the library writes them, without the magic in front.
+std::string conteudo(const std::vector<objeto> &objetos)
+{
+    std::string s;
+    por_32(s, DAT_MAGIC);
+    por_32(s, objetos.size());
+    for (const objeto &o : objetos) {
+        for (const auto &p : o.propriedades) {
+            por_32(s, DAT_PROPERTY);
+            por_32(s, p.tipo);
+            por_32(s, (uint32_t)p.tamanho);
+            s += p.valor;
+        }
+        por_32(s, o.tipo);
+        por_32(s, o.corpo.size());
+        por_32(s, o.corpo.size());
+        s += o.corpo;
+    }
+    return s;
+}
+
+// A plain datafile, as the game's own is written.
+std::string datafile(const std::vector<objeto> &objetos)
+{
+    std::string s;
+    por_32(s, F_NOPACK_MAGIC);
+    return s + conteudo(objetos);
+}
+
 // An unpacked datafile of `n` small 32-bit bitmaps, with entry `outro` (if any)
 // of another type.
 std::string datafile(int n, int outro = -1)
 {
-    std::string s;
-    por_32(s, F_NOPACK_MAGIC);
-    por_32(s, DAT_MAGIC);
-    por_32(s, n);
-    for (int i = 0; i < n; i++) {
-        std::string corpo;
-        uint32_t tipo = DAT_BITMAP;
-        if (i == outro) {
-            tipo = DAT_ID('D', 'A', 'T', 'A');
-            corpo = "dados";
-        } else {
-            por_16(corpo, 32);
-            por_16(corpo, 4);
-            por_16(corpo, 3);
-            corpo += std::string(4 * 3 * 3, (char)0x40);
-        }
-        por_32(s, DAT_PROPERTY);
-        por_32(s, DAT_ID('N', 'A', 'M', 'E'));
-        por_32(s, 3);
-        s += "img";
-        por_32(s, tipo);
-        por_32(s, corpo.size());
-        por_32(s, corpo.size());
-        s += corpo;
+    std::vector<objeto> objetos = imagens(n);
+    if (outro >= 0) {
+        objetos[outro].tipo = DAT_ID('D', 'A', 'T', 'A');
+        objetos[outro].corpo = "dados";
     }
-    return s;
+    return datafile(objetos);
 }
 
 std::string ler(const char *caminho)
@@ -75,6 +115,15 @@ struct Imagens : ::testing::Test {
         FILE *f = fopen(caminho.c_str(), "wb");
         fwrite(conteudo.data(), 1, conteudo.size(), f);
         fclose(f);
+    }
+    // The objects in a file packed as a whole, as the library packs it.
+    void gravar_comprimido(const std::vector<objeto> &objetos)
+    {
+        std::string c = conteudo(objetos);
+        PACKFILE *f = pack_fopen(caminho.c_str(), F_WRITE_PACKED);
+        ASSERT_NE(f, nullptr);
+        pack_fwrite(c.data(), (long)c.size(), f);
+        pack_fclose(f);
     }
     // The message for the file as it stands, or "" when it is accepted.
     std::string veredito()
@@ -106,7 +155,7 @@ TEST_F(Imagens, ArquivosDanificadosSaoRecusados)
         {"cortado no meio de uma imagem", bom.substr(0, bom.size() / 2), "truncado"},
         {"cortado logo apos o cabecalho", bom.substr(0, 8), "tem 0 entradas"},
         {"real cortado ao meio", real.substr(0, real.size() / 2), "truncado"},
-        {"real cortado no cabecalho", real.substr(0, 8), "nao e um arquivo de imagens"},
+        {"real cortado no cabecalho", real.substr(0, 8), "tem 0 entradas"},
         {"vazio", "", "nao e um arquivo de imagens"},
         {"texto qualquer", "isto nao e um arquivo de imagens\n", "nao e um arquivo de imagens"},
     };
@@ -129,8 +178,13 @@ TEST_F(Imagens, ArquivoGeradoTemTodasAsImagens)
     DATAFILE *d = carregar_imagens("img.dat", erro, sizeof erro);
     ASSERT_NE(d, nullptr) << erro;
     auto tamanho = [&](int i) { return std::make_pair(((BITMAP *)d[i].dat)->w, ((BITMAP *)d[i].dat)->h); };
-    for (int i = 0; i < NUM_IMAGENS; i++)
+    for (int i = 0; i < NUM_IMAGENS; i++) {
         ASSERT_EQ(d[i].type, DAT_BITMAP) << "entry " << i;
+        // Names that sort in index order, so a re-save sorted by name keeps the order.
+        char prefixo[8];
+        snprintf(prefixo, sizeof prefixo, "E%02d_", i);
+        EXPECT_EQ(std::string(get_datafile_property(&d[i], DAT_NAME)).rfind(prefixo, 0), 0u) << "entry " << i;
+    }
     for (int i = 0; i <= IMG_VERSO; i++) {
         if (i == IMG_PAINEL)
             continue;
@@ -165,6 +219,112 @@ TEST_F(Imagens, ArquivoGeradoTemTodasAsImagens)
         EXPECT_GT(diferentes, a->w * a->h / 10) << "entry " << i;
     }
     unload_datafile(d);
+}
+
+
+// What the library's loader cannot survive, and what it can.
+TEST_F(Imagens, ArquivosEstranhosOuEnormes)
+{
+    auto com = [](int entrada, objeto o) {
+        std::vector<objeto> v = imagens(NUM_IMAGENS + 1);
+        v[entrada] = o;
+        return v;
+    };
+    auto img = [](std::string corpo) {
+        objeto o;
+        o.corpo = corpo;
+        return o;
+    };
+    auto prop = [](uint32_t tipo, int32_t tamanho, std::string valor) {
+        objeto o;
+        o.propriedades = {{tipo, tamanho, valor}};
+        return o;
+    };
+    auto outro_tipo = [](uint32_t tipo, std::string corpo) {
+        objeto o;
+        o.tipo = tipo;
+        o.corpo = corpo;
+        return o;
+    };
+    const uint32_t NOME = DAT_ID('N', 'A', 'M', 'E');
+    std::vector<objeto> bom = imagens(NUM_IMAGENS);
+    std::vector<objeto> com_info = bom;
+    com_info.push_back(outro_tipo(DAT_ID('i', 'n', 'f', 'o'), "For internal use"));
+    struct {
+        const char *nome;
+        std::vector<objeto> objetos;
+        bool comprimido;
+        const char *mensagem;  // "" when accepted
+    } casos[] = {
+        // Sizes the loader computes in an int: they wrap, and the heap is overwritten.
+        {"8 bits, 65535 x 16385", com(5, img(imagem(8, 65535, 16385, 0))), false, "a entrada 5 e uma imagem grande demais"},
+        {"8 bits, 32768 x 16384", com(5, img(imagem(8, 32768, 16384, 0))), false, "a entrada 5 e uma imagem grande demais"},
+        {"largura 4097", com(7, img(imagem(32, 4097, 1))), false, "a entrada 7 e uma imagem grande demais"},
+        {"altura 4097", com(7, img(imagem(8, 1, 4097))), false, "a entrada 7 e uma imagem grande demais"},
+        {"4096 x 4096 sem os pixels", com(7, img(imagem(-32, 4096, 4096, 0))), false, "arquivo truncado na entrada 7"},
+        {"pixels a mais", com(7, img(imagem(32, 4, 3) + "xx")), false, "a entrada 7 e uma imagem danificada"},
+        // Properties: a huge one would take the packed reader ages to skip.
+        {"propriedade enorme, comprimido", com(3, prop(NOME, 0x7fffffff, "img")), true, "a entrada 3 tem uma propriedade danificada"},
+        {"propriedade negativa", com(3, prop(NOME, -5, "img")), false, "a entrada 3 tem uma propriedade danificada"},
+        {"propriedade do tipo DAT_END", com(3, prop((uint32_t)DAT_END, 3, "img")), false, "a entrada 3 tem uma propriedade danificada"},
+        {"propriedade de nome estranho", com(3, prop(0x4e410a45, 3, "img")), false, "a entrada 3 tem uma propriedade danificada"},
+        {"propriedade de 64 KB", com(3, prop(NOME, 65536, std::string(65536, 'x'))), false, ""},
+        {"propriedade de 64 KB + 1", com(3, prop(NOME, 65537, std::string(65537, 'x'))), false, "propriedade danificada"},
+        // After the pictures: any object the loader reads as plain data, bounded like the rest.
+        {"objeto de informacao depois das imagens", com_info, false, ""},
+        {"o mesmo, comprimido", com_info, true, ""},
+        {"72 imagens e um objeto de informacao", std::vector<objeto>(com_info.begin() + 1, com_info.end()), false, "a entrada 72 nao e uma imagem"},
+        {"fonte depois das imagens", com(73, outro_tipo(DAT_FONT, "xx")), false, "a entrada 73 e de um tipo que o jogo nao aceita"},
+        {"imagem enorme depois das imagens", com(73, img(imagem(8, 65535, 16385, 0))), false, "a entrada 73 e uma imagem grande demais"},
+        {"72 entradas", imagens(NUM_IMAGENS - 1), false, "tem 72 entradas, sao necessarias 73"},
+        {"comprimido inteiro", bom, true, ""},
+    };
+    for (auto &c : casos) {
+        if (c.comprimido)
+            gravar_comprimido(c.objetos);
+        else
+            gravar(datafile(c.objetos));
+        std::string v = veredito();
+        if (*c.mensagem == 0)
+            EXPECT_EQ(v, "") << c.nome;
+        else
+            EXPECT_NE(v.find(c.mensagem), std::string::npos) << c.nome << ": " << v;
+    }
+    // Cut after the pictures, in the object that follows them.
+    std::string inteiro = datafile(com_info);
+    gravar(inteiro.substr(0, inteiro.size() - 4));
+    EXPECT_NE(veredito().find("arquivo truncado na entrada 73"), std::string::npos);
+}
+
+// The library's own datafile tool, re-saving the game's file plain or packed
+// and sorting the objects by name, keeps every picture at its index.
+TEST_F(Imagens, RegravadoPeloDatTemAsMesmasImagens)
+{
+    set_color_depth(32);
+    char erro[256] = "";
+    DATAFILE *original = carregar_imagens("img.dat", erro, sizeof erro);
+    ASSERT_NE(original, nullptr) << erro;
+    std::string real = ler("img.dat");
+    for (const char *compressao : {"-c0", "-c2"}) {
+        gravar(real);
+        std::string comando = std::string("dat ") + compressao + " '" + caminho + "' >/dev/null";
+        ASSERT_EQ(system(comando.c_str()), 0) << comando;
+        std::string bak = caminho.substr(0, caminho.size() - 3) + "bak";
+        remove(bak.c_str());
+        DATAFILE *d = carregar_imagens(caminho.c_str(), erro, sizeof erro);
+        ASSERT_NE(d, nullptr) << compressao << ": " << erro;
+        for (int i = 0; i < NUM_IMAGENS; i++) {
+            BITMAP *a = (BITMAP *)original[i].dat, *b = (BITMAP *)d[i].dat;
+            ASSERT_EQ(std::make_pair(a->w, a->h), std::make_pair(b->w, b->h)) << compressao << " entry " << i;
+            int diferentes = 0;
+            for (int y = 0; y < a->h; y++)
+                for (int x = 0; x < a->w; x++)
+                    diferentes += getpixel(a, x, y) != getpixel(b, x, y);
+            EXPECT_EQ(diferentes, 0) << compressao << " entry " << i;
+        }
+        unload_datafile(d);
+    }
+    unload_datafile(original);
 }
 
 }  // namespace

@@ -134,17 +134,23 @@ static bool gravar_icone(const std::string& caminho, int lado)
     return gravar_png(caminho, lado, lado, px.data(), true);
 }
 
-// The datafile, packed as a whole: magic, object count, then each bitmap with
-// its name property, 32-bit truecolour stored as R, G, B bytes per pixel.
+// The datafile, plain: the game loads it at every start, and unpacking would
+// cost more than reading.  Magic, object count, then each bitmap with its name
+// property, 32-bit truecolour stored as R, G, B bytes per pixel.  The names
+// begin with the entry's index, so a tool that sorts objects by name when it
+// saves keeps every picture at its place.
 static bool gravar_datafile(const std::string& caminho, const std::vector<entrada>& entradas)
 {
-    PACKFILE* f = pack_fopen(caminho.c_str(), F_WRITE_PACKED);
+    PACKFILE* f = pack_fopen(caminho.c_str(), F_WRITE_NOPACK);
     if (!f)
         return false;
     pack_mputl(DAT_MAGIC, f);
     pack_mputl(static_cast<long>(entradas.size()), f);
-    for (const entrada& e : entradas) {
-        std::string nome;
+    for (size_t k = 0; k < entradas.size(); k++) {
+        const entrada& e = entradas[k];
+        char indice[8];
+        std::snprintf(indice, sizeof indice, "E%02d_", static_cast<int>(k));
+        std::string nome = indice;
         for (char c : e.nome)
             nome += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
         pack_mputl(DAT_PROPERTY, f);

@@ -509,6 +509,14 @@ class Jogo:
         self.apertar()
         self.soltar()
 
+    def clicar_segurando(self, x, y, segundos):
+        """A press held exactly `segundos`, timed by xdotool itself."""
+        self.apontar(x, y)
+        self._xdotool("mousedown", 1, "sleep", "%.3f" % segundos, "mouseup", 1)
+
+    def tecla_segurando(self, nome, segundos):
+        self._xdotool("keydown", nome, "sleep", "%.3f" % segundos, "keyup", nome)
+
     def arrastar(self, x1, y1, x2, y2):
         self.apontar(x1, y1)
         self.apertar()
