@@ -137,6 +137,15 @@ struct Imagens : ::testing::Test {
         EXPECT_NE(std::string(erro).find(caminho), std::string::npos) << "the message names the file";
         return erro;
     }
+    // The file as it stands is accepted (mensagem "") or refused with a message holding mensagem.
+    void conferir(const char *nome, const char *mensagem)
+    {
+        std::string v = veredito();
+        if (*mensagem == 0)
+            EXPECT_EQ(v, "") << nome;
+        else
+            EXPECT_NE(v.find(mensagem), std::string::npos) << nome << ": " << v;
+    }
 };
 
 TEST_F(Imagens, ArquivosDanificadosSaoRecusados)
@@ -161,11 +170,7 @@ TEST_F(Imagens, ArquivosDanificadosSaoRecusados)
     };
     for (auto &c : casos) {
         gravar(c.conteudo);
-        std::string v = veredito();
-        if (*c.mensagem == 0)
-            EXPECT_EQ(v, "") << c.nome;
-        else
-            EXPECT_NE(v.find(c.mensagem), std::string::npos) << c.nome << ": " << v;
+        conferir(c.nome, c.mensagem);
     }
     remove(caminho.c_str());
     EXPECT_NE(veredito().find("nao encontrado"), std::string::npos);
@@ -284,11 +289,7 @@ TEST_F(Imagens, ArquivosEstranhosOuEnormes)
             gravar_comprimido(c.objetos);
         else
             gravar(datafile(c.objetos));
-        std::string v = veredito();
-        if (*c.mensagem == 0)
-            EXPECT_EQ(v, "") << c.nome;
-        else
-            EXPECT_NE(v.find(c.mensagem), std::string::npos) << c.nome << ": " << v;
+        conferir(c.nome, c.mensagem);
     }
     // Cut after the pictures, in the object that follows them.
     std::string inteiro = datafile(com_info);
