@@ -2,7 +2,7 @@
 
   sinais  SIGTERM and SIGINT, sent at random moments of each of these: the title
           menu, the level choice, a game, a run held mid-drag, and the message
-          window of a missing img.dat.  Every time the game ends within a second,
+          window of a damaged img.dat.  Every time the game ends within a second,
           killed by that very signal (status 143 or 130 in a shell), never by an
           abort (134) and never hanging, and without the library's own handler
           (which shuts down from inside the signal) ever running.
@@ -59,13 +59,17 @@ SINAIS = [(signal.SIGTERM, 143), (signal.SIGINT, 130)]
 
 
 def sinais(s):
-    sem_imagens = os.path.join(s.pasta, "sem_imagens")
-    os.mkdir(sem_imagens)
+    danificadas = os.path.join(s.pasta, "danificadas")
+    os.mkdir(danificadas)
+    with open(s.img, "rb") as f:
+        dados = f.read()
+    with open(os.path.join(danificadas, "img.dat"), "wb") as f:
+        f.write(dados[:len(dados) // 3])
     sorteio = random.Random()
     for nome, chegar in MOMENTOS:
         for numero, status in SINAIS:
             for vez in range(VEZES):
-                j = s.iniciar(tempo=TEMPO, cwd=sem_imagens if chegar is ate_a_mensagem else None)
+                j = s.iniciar(tempo=TEMPO, cwd=danificadas if chegar is ate_a_mensagem else None)
                 chegar(s, j)
                 # Children (the message window) outlive the game: noted now, ended below.
                 filhos = e2e.filhos(j.proc.pid)
