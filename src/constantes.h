@@ -114,7 +114,7 @@
 #define TXT_EFETUADA "Jogada efetuada."
 #define TXT_NAO_EFETUADA "Jogada nao efetuada."
 #define TXT_DADAS "Cartas dadas."
-#define TXT_SEM_CARTAS "Nao ha mais cartas para dar."
+#define TXT_SEM_CARTAS "Acabaram as cartas."
 #define TXT_CUMULATIVA "Cumulativa: %d"
 #define TXT_EFETUADAS "Efetuadas: %d"
 #define TXT_SAIR "Para Sair Pressione a Tecla 'ESC'"
@@ -122,9 +122,9 @@
 #define TXT_ATENCAO "ATENCAO"
 #define TXT_ATENCAO_X 620
 #define TXT_ATENCAO_Y 460
-#define TXT_AVISO_1 "Somente e pemitido dar cartas se houver"
+#define TXT_AVISO_1 "Somente e permitido dar cartas se houver"
 #define TXT_AVISO_2 "pelo menos uma carta em cada pilha."
-#define TXT_AVISO_X 480
+#define TXT_AVISO_X 472         // the first line, 41 letters, ends at the right edge
 #define TXT_AVISO_Y1 470
 #define TXT_AVISO_Y2 480
 
@@ -173,6 +173,8 @@
 
 // why the datafile was refused: the file's name, then the entry where it matters
 #define TXT_ARQ_NAO_ENCONTRADO "%s: arquivo de imagens nao encontrado."
+// the line after it: the game reads img.dat from its working folder
+#define TXT_COMO_INICIAR "Inicie o jogo na pasta dele, onde fica o img.dat, ou pelo comando velmora quando instalado."
 #define TXT_ARQ_SEM_PERMISSAO "%s: sem permissao para ler o arquivo de imagens."
 #define TXT_ARQ_NAO_E_DATAFILE "%s: nao e um arquivo de imagens do Allegro."
 #define TXT_ARQ_POUCAS_ENTRADAS "%s: tem %d entradas, sao necessarias %d."

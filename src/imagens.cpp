@@ -211,7 +211,7 @@ int percorrer_imagens(const char *caminho, char *erro, int tamanho_erro)
     PACKFILE *f = legivel ? pack_fopen(caminho, F_READ_PACKED) : NULL;
     if (f == NULL) {
         if (access(caminho, F_OK) != 0)
-            snprintf(erro, tamanho_erro, TXT_ARQ_NAO_ENCONTRADO, caminho);
+            snprintf(erro, tamanho_erro, TXT_ARQ_NAO_ENCONTRADO "\n" TXT_COMO_INICIAR, caminho);
         else if (access(caminho, R_OK) != 0)
             snprintf(erro, tamanho_erro, TXT_ARQ_SEM_PERMISSAO, caminho);
         else

@@ -152,11 +152,11 @@ TEST_F(Desenho, MensagensDeCadaEstado)
         {MSG_EFETUADA, {{{20, 505}, "Jogada efetuada."}}},
         {MSG_NAO_EFETUADA, {{{20, 505}, "Jogada nao efetuada."}}},
         {MSG_DADAS, {{{20, 505}, "Cartas dadas."}}},
-        {MSG_SEM_CARTAS, {{{20, 505}, "Nao ha mais cartas para dar."}}},
+        {MSG_SEM_CARTAS, {{{20, 505}, "Acabaram as cartas."}}},
         {MSG_COLUNA_VAZIA,
          {{{620, 460}, "ATENCAO"},
-          {{480, 470}, "Somente e pemitido dar cartas se houver"},
-          {{480, 480}, "pelo menos uma carta em cada pilha."}}},
+          {{472, 470}, "Somente e permitido dar cartas se houver"},
+          {{472, 480}, "pelo menos uma carta em cada pilha."}}},
     };
     jogo j;
     jogo_vazio(&j);
@@ -180,6 +180,44 @@ TEST_F(Desenho, MensagensDeCadaEstado)
     esperar_texto(esperado, 500, 585, "Para Sair Pressione a Tecla 'ESC'");
     EXPECT_TRUE(iguais(alvo, esperado));
     destroy_bitmap(esperado);
+}
+
+// Drawn on a bitmap wider than the window, so that a line running past an edge shows.
+TEST_F(Desenho, MensagensCabemOndeSaoLidas)
+{
+    BITMAP *largo = create_bitmap(1000, 600);
+    jogo j;
+    jogo_vazio(&j);
+    struct {
+        int estado;
+        int x1, y1, x2, y2;  // where all of it must lie, corners included
+    } casos[] = {
+        {MSG_COLUNA_VAZIA, 0, 0, LARGURA_TELA - 1, ALTURA_TELA - 1},
+        // inside the panel's frame
+        {MSG_SEM_CARTAS, PAINEL_X, PAINEL_Y, PAINEL_X + LARGURA_PAINEL - 1, PAINEL_Y + ALTURA_PAINEL - 1},
+        {MSG_EFETUADA, PAINEL_X, PAINEL_Y, PAINEL_X + LARGURA_PAINEL - 1, PAINEL_Y + ALTURA_PAINEL - 1},
+        {MSG_NAO_EFETUADA, PAINEL_X, PAINEL_Y, PAINEL_X + LARGURA_PAINEL - 1, PAINEL_Y + ALTURA_PAINEL - 1},
+    };
+    for (auto &c : casos) {
+        clear_bitmap(largo);
+        j.mensagem = c.estado;
+        imprimir_mensagem(&j, largo);
+        int todos = amarelos(largo, 0, 0, 999, 599);
+        EXPECT_GT(todos, 0) << "message state " << c.estado;
+        EXPECT_EQ(amarelos(largo, c.x1, c.y1, c.x2, c.y2), todos) << "message state " << c.estado;
+    }
+    // The warning's two lines start in the same column.
+    clear_bitmap(largo);
+    j.mensagem = MSG_COLUNA_VAZIA;
+    imprimir_mensagem(&j, largo);
+    auto primeira_coluna = [largo](int y1, int y2) {
+        for (int x = 0; x < largo->w; x++)
+            if (amarelos(largo, x, y1, x, y2) > 0)
+                return x;
+        return -1;
+    };
+    EXPECT_EQ(primeira_coluna(470, 477), primeira_coluna(480, 487));
+    destroy_bitmap(largo);
 }
 
 TEST_F(Desenho, MesaDistribuida)

@@ -173,7 +173,16 @@ TEST_F(Imagens, ArquivosDanificadosSaoRecusados)
         conferir(c.nome, c.mensagem);
     }
     remove(caminho.c_str());
-    EXPECT_NE(veredito().find("nao encontrado"), std::string::npos);
+    std::string ausente = veredito();
+    EXPECT_NE(ausente.find("nao encontrado"), std::string::npos);
+    // and says how the game is started so that it finds the file
+    EXPECT_NE(ausente.find(TXT_COMO_INICIAR), std::string::npos) << ausente;
+    for (auto &c : casos)
+        if (*c.mensagem != 0) {
+            gravar(c.conteudo);
+            EXPECT_EQ(veredito().find(TXT_COMO_INICIAR), std::string::npos) << c.nome << ": only for a missing file";
+        }
+    remove(caminho.c_str());
 }
 
 TEST_F(Imagens, ArquivoGeradoTemTodasAsImagens)

@@ -3,8 +3,8 @@
   inicio             the window appears with its title and shows the title menu;
                      the close button ends the game with status 0
   sem_display        without a display: status 255 and a word on stderr, no crash
-  sem_imagens        without img.dat: a message window names the file; once it is
-                     dismissed the status is 255
+  sem_imagens        without img.dat: a message window names the file and says how
+                     to start the game; once it is dismissed the status is 255
   imagens_truncadas  the same with img.dat cut in half
 """
 
@@ -89,12 +89,16 @@ def sem_imagens_em(s, pasta, esperado):
     j.conferir_fim(255)
     if s.janelas("--name", "^" + re.escape(e2e.TITULO) + "$"):
         e2e.registrar("note: the game window was still listed after the exit")
+    return mensagem
 
 
 def sem_imagens(s):
     pasta = os.path.join(s.pasta, "vazia")
     os.mkdir(pasta)
-    sem_imagens_em(s, pasta, "nao encontrado")
+    mensagem = sem_imagens_em(s, pasta, "nao encontrado")
+    # It says where the game must be started, or how.
+    if "pasta" not in mensagem or "comando velmora" not in mensagem:
+        raise e2e.Falha("the message %r does not say how to start the game" % mensagem)
 
 
 def imagens_truncadas(s):
