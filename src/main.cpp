@@ -7,6 +7,7 @@
 #include "main.h"
 #include "constantes.h"
 #include "game.h"
+#include "janela.h"
 #include "relogio.h"
 #include "sinais.h"
 
@@ -20,6 +21,8 @@ void BotaoFechar(void)
 
 void init(void)
 {
+    // Before allegro_init: the window is made there, with its class and icon.
+    preparar_janela();
     // The library's own handlers for these signals do more harm than good.
     guardar_sinais();
     int iniciou = allegro_init();

@@ -1,6 +1,7 @@
 // Draws every picture of Velmora and packs them into img.dat, the datafile
 // the game loads; also writes each picture as a PNG under art/, with the
-// desktop icons.  Nothing random and no dates go in, so the same sources
+// desktop icons, the window icon as a C source (velmora_icone.c) and two
+// screenshots.  Nothing random and no dates go in, so the same sources
 // always give the same bytes.
 //
 //   gerar_arte <output folder>
@@ -8,13 +9,18 @@
 #include "arte_cenas.h"
 #include "arte_tela.h"
 #include "constantes.h"
+#include "game.h"
 
 #include <allegro.h>
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -117,6 +123,205 @@ static bool gravar_png(const std::string& caminho, int largura, int altura, cons
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;
+}
+
+// ---------------------------------------------------------------- the window icon
+
+// One colour of the icon and how many pixels have it.
+struct cor_contada {
+    unsigned char c[3];
+    int n;
+};
+
+// Median cut: the box with the widest spread of one component is split at the
+// pixel-weighted median of that component until there are `maximo` boxes.
+// Every tie is broken by the colour itself, so the palette is always the same.
+static std::vector<std::array<unsigned char, 3>> paleta_mediana(std::vector<cor_contada> cores, size_t maximo)
+{
+    struct caixa_cor {
+        size_t inicio, fim;  // [inicio, fim) in cores
+    };
+    auto espalhamento = [&cores](const caixa_cor& k, int& canal) {
+        int melhor = -1;
+        for (int c = 0; c < 3; c++) {
+            int lo = 255, hi = 0;
+            for (size_t i = k.inicio; i < k.fim; i++) {
+                lo = std::min(lo, int(cores[i].c[c]));
+                hi = std::max(hi, int(cores[i].c[c]));
+            }
+            if (hi - lo > melhor) {
+                melhor = hi - lo;
+                canal = c;
+            }
+        }
+        return melhor;
+    };
+    std::vector<caixa_cor> caixas{{0, cores.size()}};
+    while (caixas.size() < maximo) {
+        size_t escolhida = caixas.size();
+        int maior = 0, canal = 0;
+        for (size_t k = 0; k < caixas.size(); k++) {
+            int c = 0;
+            int e = caixas[k].fim - caixas[k].inicio > 1 ? espalhamento(caixas[k], c) : 0;
+            if (e > maior) {
+                maior = e;
+                escolhida = k;
+                canal = c;
+            }
+        }
+        if (escolhida == caixas.size())
+            break;  // every box holds one colour
+        caixa_cor k = caixas[escolhida];
+        std::sort(cores.begin() + k.inicio, cores.begin() + k.fim, [canal](const cor_contada& a, const cor_contada& b) {
+            if (a.c[canal] != b.c[canal])
+                return a.c[canal] < b.c[canal];
+            return std::memcmp(a.c, b.c, 3) < 0;
+        });
+        long total = 0, metade = 0;
+        for (size_t i = k.inicio; i < k.fim; i++)
+            total += cores[i].n;
+        size_t corte = k.inicio + 1;
+        for (size_t i = k.inicio; i < k.fim - 1; i++) {
+            metade += cores[i].n;
+            corte = i + 1;
+            if (2 * metade >= total)
+                break;
+        }
+        caixas[escolhida] = {k.inicio, corte};
+        caixas.push_back({corte, k.fim});
+    }
+    std::vector<std::array<unsigned char, 3>> paleta;
+    for (const caixa_cor& k : caixas) {
+        double soma[3] = {0, 0, 0};
+        long n = 0;
+        for (size_t i = k.inicio; i < k.fim; i++) {
+            for (int c = 0; c < 3; c++)
+                soma[c] += double(cores[i].c[c]) * cores[i].n;
+            n += cores[i].n;
+        }
+        std::array<unsigned char, 3> media;
+        for (int c = 0; c < 3; c++)
+            media[c] = static_cast<unsigned char>(std::lround(soma[c] / n));
+        paleta.push_back(media);
+    }
+    return paleta;
+}
+
+// The icon of `lado` pixels as an XPM in a C source, the array named `nome`:
+// what the library's X11 port shows as the window icon.  A pixel less than
+// half covered is transparent ("None"); the rest keep their own colour,
+// reduced to a palette of at most 128.
+static bool gravar_icone_xpm(const std::string& caminho, const char* nome, int lado)
+{
+    tela t = desenhar_icone(lado);
+    std::vector<int> rgb(t.px.size(), -1);  // 0xRRGGBB, -1 transparent
+    std::vector<cor_contada> cores;
+    {
+        std::vector<int> vistas;
+        for (size_t i = 0; i < t.px.size(); i++) {
+            cor p = t.px[i];
+            if (p.a < 0.5f)
+                continue;
+            rgb[i] = byte_de(p.r / p.a) << 16 | byte_de(p.g / p.a) << 8 | byte_de(p.b / p.a);
+            vistas.push_back(rgb[i]);
+        }
+        std::sort(vistas.begin(), vistas.end());
+        for (size_t i = 0; i < vistas.size(); i++) {
+            if (cores.empty() || (cores.back().c[0] << 16 | cores.back().c[1] << 8 | cores.back().c[2]) != vistas[i])
+                cores.push_back({{static_cast<unsigned char>(vistas[i] >> 16), static_cast<unsigned char>(vistas[i] >> 8),
+                                  static_cast<unsigned char>(vistas[i])},
+                                 0});
+            cores.back().n++;
+        }
+    }
+    std::vector<std::array<unsigned char, 3>> paleta = paleta_mediana(cores, 128);
+
+    // Two letters a pixel: "  " is transparent, the palette takes the rest.
+    static const char letras[] = ".#abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    auto codigo = [](size_t k) { return std::string{letras[k / 64], letras[k % 64]}; };
+    FILE* f = std::fopen(caminho.c_str(), "w");
+    if (!f)
+        return false;
+    std::fprintf(f, "/* XPM */\n/* The window icon, written by gerar_arte from the desktop icon's drawing. */\n");
+    std::fprintf(f, "const char *const %s[] = {\n\"%d %d %zu 2\",\n\"   c None\",\n", nome, lado, lado, paleta.size() + 1);
+    for (size_t k = 0; k < paleta.size(); k++)
+        std::fprintf(f, "\"%s c #%02X%02X%02X\",\n", codigo(k).c_str(), paleta[k][0], paleta[k][1], paleta[k][2]);
+    for (int y = 0; y < lado; y++) {
+        std::string linha;
+        for (int x = 0; x < lado; x++) {
+            int v = rgb[static_cast<size_t>(y) * lado + x];
+            if (v < 0) {
+                linha += "  ";
+                continue;
+            }
+            // The nearest colour of the palette.
+            size_t melhor = 0;
+            long menor = -1;
+            for (size_t k = 0; k < paleta.size(); k++) {
+                long d = 0;
+                for (int c = 0; c < 3; c++) {
+                    long e = long((v >> (16 - 8 * c)) & 255) - paleta[k][c];
+                    d += e * e;
+                }
+                if (menor < 0 || d < menor) {
+                    menor = d;
+                    melhor = k;
+                }
+            }
+            linha += codigo(melhor);
+        }
+        std::fprintf(f, "\"%s\"%s\n", linha.c_str(), y + 1 < lado ? "," : "");
+    }
+    std::fprintf(f, "};\n");
+    return std::fclose(f) == 0;
+}
+
+// ---------------------------------------------------------------- screenshots
+
+static bool gravar_bitmap_png(const std::string& caminho, BITMAP* b)
+{
+    std::vector<unsigned char> px(static_cast<size_t>(b->w) * b->h * 3);
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++) {
+            int c = getpixel(b, x, y);
+            unsigned char* o = &px[(static_cast<size_t>(y) * b->w + x) * 3];
+            o[0] = static_cast<unsigned char>(getr(c));
+            o[1] = static_cast<unsigned char>(getg(c));
+            o[2] = static_cast<unsigned char>(getb(c));
+        }
+    return gravar_png(caminho, b->w, b->h, px.data(), false);
+}
+
+// Pictures of the game for a catalogue: the title menu and a dealt hard table,
+// drawn from the datafile just written, the table by the game's own drawing code.
+static bool gravar_capturas(const std::string& pasta_arte, const std::string& dat)
+{
+    set_color_depth(32);
+    DATAFILE* dados = load_datafile(dat.c_str());
+    if (!dados)
+        return false;
+    BITMAP* quadro = create_bitmap(LARGURA_TELA, ALTURA_TELA);
+    auto imagem = [dados](int k) { return static_cast<BITMAP*>(dados[k].dat); };
+
+    clear_bitmap(quadro);
+    blit(imagem(IMG_FUNDO), quadro, 0, 0, 0, 0, LARGURA_TELA, ALTURA_TELA);
+    BITMAP* logo = imagem(IMG_LOGO);
+    masked_blit(logo, quadro, 0, 0, CENTRO_X - logo->w / 2, LOGO_Y, logo->w, logo->h);
+    draw_sprite(quadro, imagem(IMG_JOGAR), JOGAR_MENU_X, JOGAR_MENU_Y);
+    draw_sprite(quadro, imagem(IMG_SAIR), SAIR_MENU_X, SAIR_MENU_Y);
+    bool ok = gravar_bitmap_png(pasta_arte + "/captura-menu.png", quadro);
+
+    jogo j;
+    srand(850000000);  // a fixed deal, so the picture is the same on every run
+    distribuir(&j, NIVEL_DIFICIL);
+    imprimir_mesa(&j, quadro, imagem(IMG_PAINEL), imagem(IMG_FUNDO), dados);
+    imprimir_status(&j, quadro);
+    liberar_jogo(&j);
+    ok = gravar_bitmap_png(pasta_arte + "/captura-mesa.png", quadro) && ok;
+
+    destroy_bitmap(quadro);
+    unload_datafile(dados);
+    return ok;
 }
 
 static bool gravar_icone(const std::string& caminho, int lado)
@@ -268,11 +473,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "gerar_arte: nao gravou os icones\n");
         return 1;
     }
+    if (!gravar_icone_xpm(pasta + "/velmora_icone.c", "velmora_icone_xpm", 64)) {
+        std::fprintf(stderr, "gerar_arte: nao gravou o icone da janela\n");
+        return 1;
+    }
     std::string dat = pasta + "/" + ARQUIVO_IMAGENS;
     if (!gravar_datafile(dat, entradas)) {
         std::fprintf(stderr, "gerar_arte: nao gravou %s\n", dat.c_str());
         return 1;
     }
     encerrar_fontes();
+    if (!gravar_capturas(pasta_arte, dat)) {
+        std::fprintf(stderr, "gerar_arte: nao gravou as capturas de tela\n");
+        return 1;
+    }
     return 0;
 }

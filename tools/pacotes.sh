@@ -2,8 +2,11 @@
 # Sourced by run.sh and test.sh.
 
 PACOTES_BUILD="g++ cmake make pkg-config liballegro4-dev libfreetype-dev fonts-dejavu-core libpng-dev"
+# What cpack -G DEB needs on top of the build: dpkg-shlibdeps reads the
+# program's dependencies, file tells it which files are programs.
+PACOTES_PACOTE="dpkg-dev file"
 PACOTES_TESTE="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils \
-desktop-file-utils python3"
+desktop-file-utils python3 $PACOTES_PACOTE lintian appstream"
 
 # Installs whichever of the named packages are missing; as root with apt-get,
 # otherwise it prints the command to run and fails.

@@ -51,6 +51,9 @@ def argumentos():
     p.add_argument("--fechar", required=True, help="fechar_janela executable")
     p.add_argument("--tempo-fixo", required=True, help="the preload library fixing time()")
     p.add_argument("--cmake", default="cmake", help="cmake, for the install test")
+    p.add_argument("--cpack", default="cpack", help="cpack, for the package test")
+    p.add_argument("--fonte", help="the source tree, for the package test")
+    p.add_argument("--icone", help="icone_janela executable, to read a window's icon")
     a = p.parse_args()
     for nome in ("jogo", "dir", "compor", "fechar", "tempo_fixo"):
         setattr(a, nome, os.path.abspath(getattr(a, nome)))
@@ -242,6 +245,38 @@ def contar_cor(img, alvo, tol=24):
 
 
 AMARELO = (255, 255, 0)
+CLASSE = "velmora"  # the window's WM_CLASS, named by the desktop entry
+
+
+class IconeRGBA:
+    """An icon: 4 bytes a pixel, alpha 0 or 255."""
+
+    def __init__(self, w, h, px):
+        self.w, self.h, self.px = w, h, px
+
+
+def ler_xpm(caminho):
+    """An XPM (or the C source that holds one) as an IconeRGBA; "None" is transparent."""
+    with open(caminho, encoding="ascii") as f:
+        linhas = re.findall(r'"((?:[^"\\]|\\.)*)"', f.read())
+    w, h, n, cpp = (int(v) for v in linhas[0].split()[:4])
+    cores = {}
+    for linha in linhas[1:1 + n]:
+        codigo, resto = linha[:cpp], linha[cpp:].split()
+        valor = resto[resto.index("c") + 1]
+        if valor.lower() == "none":
+            cores[codigo] = b"\0\0\0\0"
+        elif re.fullmatch(r"#[0-9a-fA-F]{6}", valor):
+            cores[codigo] = bytes.fromhex(valor[1:]) + b"\xff"
+        else:
+            raise Falha("%s: colour %r not understood" % (caminho, valor))
+    px = bytearray()
+    for linha in linhas[1 + n:1 + n + h]:
+        if len(linha) != w * cpp:
+            raise Falha("%s: a row of %d characters, expected %d" % (caminho, len(linha), w * cpp))
+        for i in range(0, len(linha), cpp):
+            px += cores[linha[i:i + cpp]]
+    return IconeRGBA(w, h, bytes(px))
 
 
 # ---------------------------------------------------------------- one test
@@ -312,6 +347,41 @@ class Sessao:
         texto = self.x_cmd("xprop", "-id", str(janela), "WM_NAME")
         m = re.search(r'=\s*"(.*)"\s*$', texto.strip())
         return m.group(1) if m else None
+
+    def classe_da_janela(self, janela):
+        """WM_CLASS of a window: (instance, class), or None."""
+        texto = self.x_cmd("xprop", "-id", str(janela), "WM_CLASS")
+        partes = re.findall(r'"((?:[^"\\]|\\.)*)"', texto)
+        return tuple(partes) if len(partes) == 2 else None
+
+    def icone_da_janela(self, janela):
+        """The icon named in a window's WM_HINTS, as an IconeRGBA."""
+        r = subprocess.run([self.args.icone, str(janela)], env=self.x.ambiente(), capture_output=True, timeout=20)
+        if r.returncode != 0:
+            raise Falha("the window's icon could not be read (%d): %s"
+                        % (r.returncode, r.stderr.decode(errors="replace")))
+        cabeca, dados = r.stdout.split(b"\n", 1)
+        w, h = (int(v) for v in cabeca.split())
+        return IconeRGBA(w, h, dados[:4 * w * h])
+
+    def conferir_identidade(self, janela, xpm):
+        """The window is known to the desktop: its class is velmora and its icon,
+        named in WM_HINTS, is the XPM at `xpm`, the one the build compiled in."""
+        classe = self.classe_da_janela(janela)
+        if classe != (CLASSE, CLASSE):
+            raise Falha("WM_CLASS of the window is %r, expected %r" % (classe, (CLASSE, CLASSE)))
+        dicas = self.x_cmd("xprop", "-id", str(janela), "WM_HINTS")
+        if "bitmap id # to use for icon" not in dicas:
+            raise Falha("WM_HINTS of the window name no icon pixmap:\n%s" % dicas)
+        icone = self.icone_da_janela(janela)
+        esperado = ler_xpm(xpm)
+        if (icone.w, icone.h) != (esperado.w, esperado.h):
+            raise Falha("the window icon is %dx%d, the compiled-in XPM %dx%d"
+                        % (icone.w, icone.h, esperado.w, esperado.h))
+        if icone.px != esperado.px:
+            n = sum(1 for i in range(0, len(icone.px), 4) if icone.px[i:i + 4] != esperado.px[i:i + 4])
+            raise Falha("the window icon differs from the compiled-in XPM in %d pixels" % n)
+        registrar("window class", classe, "icon %dx%d as compiled in" % (icone.w, icone.h))
 
     def foto(self, janela):
         return ler_ppm(self.x_cmd("import", "-window", str(janela), "-depth", "8", "ppm:-", binario=True))
