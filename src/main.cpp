@@ -8,6 +8,7 @@
 #include "constantes.h"
 #include "game.h"
 #include "janela.h"
+#include "periodo.h"
 #include "relogio.h"
 #include "sinais.h"
 
@@ -47,6 +48,7 @@ void init(void)
     show_os_cursor(MOUSE_CURSOR_ALLEGRO);
     install_keyboard();
     set_close_button_callback(BotaoFechar);
+    pedir_periodo_fino();
 }
 
 void deinit(void)

@@ -7,6 +7,8 @@ PACOTES_BUILD="g++ cmake make pkg-config liballegro4-dev libfreetype-dev fonts-d
 PACOTES_PACOTE="dpkg-dev file"
 PACOTES_TESTE="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils \
 desktop-file-utils python3 $PACOTES_PACOTE lintian appstream"
+# The Windows build (tools/windows.sh) and its tests under Wine.
+PACOTES_WINDOWS="g++-mingw-w64-x86-64-posix patch zip wine wine64"
 
 # Installs whichever of the named packages are missing; as root with apt-get,
 # otherwise it prints the command to run and fails.

@@ -10,7 +10,8 @@
 //   mesa     the table of a game dealt from the clock value --tempo T at --nivel N,
 //            after the moves, in the frame that stays once the button is up;
 //            --arrasto x1,y1,x2,y2 shows instead the frame of a press at (x1, y1)
-//            still held with the pointer at (x2, y2)
+//            still held with the pointer at (x2, y2); --rand-windows deals with the
+//            generator of the Windows C library instead of this system's
 // moves:     "x1,y1,x2,y2" a press at (x1, y1) released at (x2, y2), as one frame of
 //            play takes it (a press on the stock deals); "K*x1,y1,x2,y2" repeats it K times
 // --saida F  writes the picture as a binary PPM
@@ -21,6 +22,7 @@
 // a fault in the shell's drawing is not copied into the expectation.
 #include <allegro.h>
 #include <errno.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -30,6 +32,29 @@
 
 #include "constantes.h"
 #include "game.h"
+
+// rand() and srand() reach these through the linker's --wrap, also from the
+// game's deal: this system's generator, or the Windows C library's, whose formula
+// is public (state * 214013 + 2531011, bits 16..30 of the state).
+extern "C" int __real_rand(void);
+extern "C" void __real_srand(unsigned semente);
+
+static bool gerador_windows = false;
+static uint32_t estado_windows = 1;
+
+extern "C" void __wrap_srand(unsigned semente)
+{
+    __real_srand(semente);
+    estado_windows = semente;
+}
+
+extern "C" int __wrap_rand(void)
+{
+    if (!gerador_windows)
+        return __real_rand();
+    estado_windows = estado_windows * 214013u + 2531011u;
+    return (int)((estado_windows >> 16) & 0x7fff);
+}
 
 namespace {
 
@@ -200,6 +225,8 @@ int main(int argc, char **argv)
             saida = argv[++i];
         else if (a == "--estado")
             estado = true;
+        else if (a == "--rand-windows")
+            gerador_windows = true;
         else if (a == "--opcao" && tem_valor)
             opcao = atoi(argv[++i]);
         else if (a == "--pressionado" && tem_valor)
