@@ -17,7 +17,8 @@ RAIZ=$(pwd)
 IMAGENS=""
 while [ $# -gt 0 ]; do
     case "$1" in
-        --imagens) IMAGENS=$(realpath "$2"); shift 2 ;;
+        --imagens) [ $# -ge 2 ] || { echo "uso: $0 [--imagens caminho/img.dat]" >&2; exit 2; }
+                   IMAGENS=$(realpath "$2"); shift 2 ;;
         *) echo "uso: $0 [--imagens caminho/img.dat]" >&2; exit 2 ;;
     esac
 done
@@ -121,7 +122,7 @@ fi
 ALLEGRO="$SAIDA/allegro"
 CARIMBO="$ALLEGRO/carimbo"
 carimbo_novo=$(printf '%s\n' "fonte $ALLEGRO_SHA256" $(for p in $PATCHES; do echo "patch:$(basename "$p"):$(sha256 "$p")"; done) \
-    "toolchain $(sha256 "$TOOLCHAIN")" "opcoes $ALLEGRO_OPCOES" "compilador $($ALVO-gcc-posix -dumpversion)")
+    "toolchain $(sha256 "$TOOLCHAIN")" "opcoes $ALLEGRO_OPCOES" "compilador $(dpkg-query -W -f='${Version}' gcc-mingw-w64-x86-64-posix)")
 if [ -f "$CARIMBO" ] && [ "$(cat "$CARIMBO")" = "$carimbo_novo" ] && [ -f "$ALLEGRO/instalado/lib/liballeg.a" ]; then
     echo "Allegro $ALLEGRO_VERSAO para Windows: ja construida ($ALLEGRO)."
 else
