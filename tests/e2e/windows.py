@@ -112,16 +112,13 @@ class Wine:
 
 
 class JogoWine(e2e.Jogo):
-    """The game started by `wine`, with every press and key held 150 ms."""
+    """The game started by `wine`, with every click and key held 150 ms."""
 
-    def apertar(self):
-        self._xdotool("mousedown", 1)
-        time.sleep(SEGURAR)
+    def clicar(self, x, y):
+        self.clicar_segurando(x, y, SEGURAR)
 
     def tecla(self, nome):
-        self._xdotool("keydown", nome)
-        time.sleep(SEGURAR)
-        self._xdotool("keyup", nome)
+        self.tecla_segurando(nome, SEGURAR)
 
 
 def com_wine(caso):
