@@ -312,6 +312,16 @@ class Sessao:
             registrar("kept screenshots and logs in", self.pasta)
         return False
 
+    def pasta_com_imagens_cortadas(self, nome, fracao):
+        """A folder of its own holding the first `fracao` of img.dat, as a damaged copy."""
+        pasta = os.path.join(self.pasta, nome)
+        os.mkdir(pasta)
+        with open(self.img, "rb") as f:
+            dados = f.read()
+        with open(os.path.join(pasta, "img.dat"), "wb") as f:
+            f.write(dados[:int(len(dados) * fracao)])
+        return pasta
+
     def guardar(self, imagem, nome):
         """Keeps a matching screenshot when VELMORA_E2E_FOTOS names a folder, to look at."""
         pasta = os.environ.get("VELMORA_E2E_FOTOS")

@@ -102,13 +102,7 @@ def sem_imagens(s):
 
 
 def imagens_truncadas(s):
-    pasta = os.path.join(s.pasta, "truncada")
-    os.mkdir(pasta)
-    with open(s.img, "rb") as f:
-        dados = f.read()
-    with open(os.path.join(pasta, "img.dat"), "wb") as f:
-        f.write(dados[:len(dados) // 2])
-    sem_imagens_em(s, pasta, "truncado")
+    sem_imagens_em(s, s.pasta_com_imagens_cortadas("truncada", 0.5), "truncado")
 
 
 CASOS = {"inicio": inicio, "sem_display": sem_display, "sem_imagens": sem_imagens,

@@ -59,12 +59,7 @@ SINAIS = [(signal.SIGTERM, 143), (signal.SIGINT, 130)]
 
 
 def sinais(s):
-    danificadas = os.path.join(s.pasta, "danificadas")
-    os.mkdir(danificadas)
-    with open(s.img, "rb") as f:
-        dados = f.read()
-    with open(os.path.join(danificadas, "img.dat"), "wb") as f:
-        f.write(dados[:len(dados) // 3])
+    danificadas = s.pasta_com_imagens_cortadas("danificadas", 1 / 3)
     sorteio = random.Random()
     for nome, chegar in MOMENTOS:
         for numero, status in SINAIS:
