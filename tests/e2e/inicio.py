@@ -17,14 +17,20 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import apoio_e2e as e2e  # noqa: E402
 
 
-def inicio(s):
-    j = s.iniciar()
+def abrir_no_menu(s, j):
+    """The game's window appears with its title and shows the title menu; returns it."""
     w = j.esperar_janela()
     nome = s.nome_da_janela(w)
     if nome != e2e.TITULO:
         raise e2e.Falha("window title %r" % nome)
     # The felt, the logo and the two buttons, as composed from img.dat.
     j.esperar_quadro(s.compor("menu"), "the title menu")
+    return w
+
+
+def inicio(s):
+    j = s.iniciar()
+    abrir_no_menu(s, j)
     j.fechar()
     j.conferir_fim(0)
 

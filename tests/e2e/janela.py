@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import apoio_e2e as e2e  # noqa: E402
+import inicio  # noqa: E402
 
 XPM = "velmora_icone.c"        # written by the artwork generator into the build folder
 ICONE = "art/velmora-64.png"   # the desktop icon drawn from the same picture
@@ -55,12 +56,8 @@ def janela(s):
     xpm = os.path.join(s.dir, XPM)
     conferir_parecido(e2e.ler_xpm(xpm), ler_png_rgba(os.path.join(s.dir, ICONE)), 64)
     j = s.iniciar()
-    w = j.esperar_janela()
+    w = inicio.abrir_no_menu(s, j)
     s.conferir_identidade(w, xpm)
-    nome = s.nome_da_janela(w)
-    if nome != e2e.TITULO:
-        raise e2e.Falha("window title %r" % nome)
-    j.esperar_quadro(s.compor("menu"), "the title menu")
     j.fechar()
     j.conferir_fim(0)
 

@@ -21,6 +21,14 @@ MENSAGEM = (20, 505, 220, 9)          # the message line inside the panel frame 
 FORA_DO_PAINEL = (240, 505, 160, 9)   # the same line right of the frame: felt only
 
 
+def sair_pelo_menu(s, j):
+    """ESC back to the title menu, then the close button: status 0."""
+    j.tecla("Escape")
+    j.esperar_quadro(s.compor("menu"), "the title menu after ESC")
+    j.fechar()
+    j.conferir_fim(0)
+
+
 def sequencia(coluna):
     """How many cards from the top of a column (bottom first, (num, naipe, face))
     can be picked up: the top card, then while face up, of its suit, one rank higher."""
@@ -122,10 +130,7 @@ def aviso_coluna_vazia(s):
         j.esperar_quadro(mesa(*jogadas[:i + 1]), "move %d made" % (i + 1))
     j.clicar(*ESTOQUE)
     j.esperar_quadro(aviso, "the deal refused while a column is empty (ATENCAO ...)")
-    j.tecla("Escape")
-    j.esperar_quadro(s.compor("menu"), "the title menu after ESC")
-    j.fechar()
-    j.conferir_fim(0)
+    sair_pelo_menu(s, j)
 
 
 def sem_cartas(s):
@@ -150,10 +155,7 @@ def sem_cartas(s):
         j.esperar_quadro(mesa(n), "stock pile %d dealt (Cartas dadas.)" % n)
     j.clicar(*ESTOQUE)
     j.esperar_quadro(vazio, "the stock exhausted (Acabaram as cartas.)")
-    j.tecla("Escape")
-    j.esperar_quadro(s.compor("menu"), "the title menu after ESC")
-    j.fechar()
-    j.conferir_fim(0)
+    sair_pelo_menu(s, j)
 
 
 if __name__ == "__main__":
