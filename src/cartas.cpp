@@ -1,5 +1,6 @@
 #include "cartas.h"
 #include "constantes.h"
+#include "escala.h"
 
 int entrada_face(int num, int naipe)
 {
@@ -15,8 +16,7 @@ void imprimir_bmp(int x, int y, int face, int num, int naipe, BITMAP *destino, D
     int entrada = face == 1 ? entrada_face(num, naipe) : IMG_VERSO;
     if (entrada < 0)
         return;
-    BITMAP *imagem = (BITMAP *)dados[entrada].dat;
-    masked_blit(imagem, destino, 0, 0, x, y, imagem->w, imagem->h);
+    desenhar_mascarada(destino, (BITMAP *)dados[entrada].dat, x, y);
 }
 
 int determina_naipe(int slot, int nivel)

@@ -1,5 +1,8 @@
 #include "game.h"
 #include "cartas.h"
+#include "entrada.h"
+#include "escala.h"
+#include "mesa.h"
 #include "relogio.h"
 
 #include <stdio.h>
@@ -410,134 +413,104 @@ int concluir_quadro(jogo *j)
     return EM_JOGO;
 }
 
-// ================================================================ drawing
-
-void escrever(BITMAP *destino, int x, int y, const char *texto)
-{
-    textprintf_ex(destino, font, x, y, makecol(255, 255, 0), -1, "%s", texto);
-}
-
-void imprimir_pilha(pilha *p, BITMAP *destino, DATAFILE *dados)
-{
-    // Top card first, so the bottom card lies uppermost where cards overlap.
-    for (carta *c = *p; c != NULL; c = c->next)
-        imprimir_bmp(c->x, c->y, c->face, c->num, c->naipe, destino, dados);
-}
-
-void imprimir_pilha_mouse(pilha *mao, int x, int y, BITMAP *destino, DATAFILE *dados)
-{
-    // Centred across the pointer, the top edge 30 pixels above it, each card 30 lower.
-    int k = 0;
-    for (carta *c = *mao; c != NULL; c = c->next, k++)
-        imprimir_bmp(x - LARGURA_CARTA / 2, y - PASSO_ABERTA + PASSO_ABERTA * k, c->face, c->num, c->naipe,
-                     destino, dados);
-}
-
-void area(BITMAP *destino)
-{
-    for (int x = X_CONTORNO; x <= LARGURA_TELA; x += PASSO_CONTORNO)
-        rect(destino, x, Y_CONTORNO_1, x + LARGURA_CONTORNO, Y_CONTORNO_2, makecol(255, 255, 0));
-}
-
-void imprime_nivel(int nivel, BITMAP *destino)
-{
-    const char *linha1, *linha2;
-    switch (nivel) {
-    case NIVEL_DIFICIL:
-        linha1 = TXT_DIFICIL_1;
-        linha2 = TXT_DIFICIL_2;
-        break;
-    case NIVEL_MEDIO:
-        linha1 = TXT_MEDIO_1;
-        linha2 = TXT_MEDIO_2;
-        break;
-    case NIVEL_FACIL:
-        linha1 = TXT_FACIL_1;
-        linha2 = TXT_FACIL_2;
-        break;
-    default:
-        return;
-    }
-    escrever(destino, TXT_X, TXT_NIVEL_Y1, linha1);
-    escrever(destino, TXT_X, TXT_NIVEL_Y2, linha2);
-}
-
-// Draws a pile bottom card first, through the scratch pile, so its top card is seen.
-static void imprimir_pela_base(jogo *j, int indice, BITMAP *destino, DATAFILE *dados)
-{
-    pilha *rascunho = &j->pilhas[PILHA_RASCUNHO];
-    inverter_pilha(&j->pilhas[indice], rascunho);
-    imprimir_pilha(rascunho, destino, dados);
-    esvaziar_pilha(rascunho);
-}
-
-void imprimir_mesa(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
-{
-    clear_bitmap(buffer);
-    blit(fundo, buffer, 0, 0, 0, 0, fundo->w, fundo->h);
-    blit(painel, buffer, 0, 0, PAINEL_X, PAINEL_Y, painel->w, painel->h);
-    area(buffer);
-    imprime_nivel(j->nivel, buffer);
-    for (int k = 0; k < NUM_COLUNAS; k++)
-        imprimir_pela_base(j, k, buffer, dados);
-    // All cards of a stock pile share one place; the leftmost pile ends on top.
-    for (int k = PILHA_ESTOQUE + NUM_ESTOQUES - 1; k >= PILHA_ESTOQUE; k--)
-        imprimir_pilha(&j->pilhas[k], buffer, dados);
-    for (int k = PILHA_COMPLETA; k < PILHA_COMPLETA + NUM_COMPLETAS; k++)
-        imprimir_pela_base(j, k, buffer, dados);
-}
-
-void imprimir_mensagem(jogo *j, BITMAP *destino)
-{
-    switch (j->mensagem) {
-    case MSG_EFETUADA:
-        escrever(destino, TXT_X, TXT_MENSAGEM_Y, TXT_EFETUADA);
-        break;
-    case MSG_NAO_EFETUADA:
-        escrever(destino, TXT_X, TXT_MENSAGEM_Y, TXT_NAO_EFETUADA);
-        break;
-    case MSG_DADAS:
-        escrever(destino, TXT_X, TXT_MENSAGEM_Y, TXT_DADAS);
-        break;
-    case MSG_SEM_CARTAS:
-        escrever(destino, TXT_X, TXT_MENSAGEM_Y, TXT_SEM_CARTAS);
-        break;
-    case MSG_COLUNA_VAZIA:
-        escrever(destino, TXT_ATENCAO_X, TXT_ATENCAO_Y, TXT_ATENCAO);
-        escrever(destino, TXT_AVISO_X, TXT_AVISO_Y1, TXT_AVISO_1);
-        escrever(destino, TXT_AVISO_X, TXT_AVISO_Y2, TXT_AVISO_2);
-        break;
-    default:
-        break;
-    }
-}
-
-void imprimir_status(jogo *j, BITMAP *destino)
-{
-    int amarelo = makecol(255, 255, 0);
-    textprintf_ex(destino, font, TXT_X, TXT_CUMULATIVA_Y, amarelo, -1, TXT_CUMULATIVA, j->cumulativa);
-    textprintf_ex(destino, font, TXT_X, TXT_EFETUADAS_Y, amarelo, -1, TXT_EFETUADAS, j->efetuadas);
-    escrever(destino, TXT_SAIR_X, TXT_SAIR_Y, TXT_SAIR);
-}
-
 // ================================================================ the game's frame loop
+
+void retratar_jogo(jogo *j, retrato_jogo *r)
+{
+    int n = 0;
+    int *v = r->v;
+    v[n++] = j->nivel;
+    v[n++] = j->cumulativa;
+    v[n++] = j->efetuadas;
+    v[n++] = j->mensagem;
+    v[n++] = j->resultado;
+    for (int i = 0; i < NUM_PILHAS; i++) {
+        // Each pile's cards, then a mark no card field takes, so piles cannot run together.
+        for (carta *c = j->pilhas[i]; c != NULL && n + 6 <= TAMANHO_RETRATO; c = c->next) {
+            v[n++] = c->x;
+            v[n++] = c->y;
+            v[n++] = c->face;
+            v[n++] = c->num;
+            v[n++] = c->naipe;
+        }
+        if (n < TAMANHO_RETRATO)
+            v[n++] = -1000000 - i;
+    }
+    r->n = n;
+}
+
+int mesmo_retrato(const retrato_jogo *a, const retrato_jogo *b)
+{
+    if (a->n != b->n)
+        return 0;
+    for (int i = 0; i < a->n; i++)
+        if (a->v[i] != b->v[i])
+            return 0;
+    return 1;
+}
 
 // Holds the picked-up run at the pointer until the button is released; the
 // last evaluation decides the drop.
 static void arrastar(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
 {
-    while (mouse_b & 1) {
+    while (botao_esquerdo()) {
         j->acao = ACAO_NENHUMA;
-        imprimir_mesa(j, buffer, painel, fundo, dados);
-        int x = mouse_x, y = mouse_y;
-        imprimir_pilha_mouse(&j->pilhas[PILHA_MAO], x, y, buffer, dados);
-        avaliar_destino(j, x, y);
-        if (j->acao == ACAO_JOGAR)
-            escrever(buffer, TXT_X, TXT_MENSAGEM_Y, TXT_POSSIVEL);
-        imprimir_status(j, buffer);
-        mostrar_quadro(buffer);
+        int x, y;
+        ler_ponteiro(&x, &y);
+        imprimir_arrasto(j, x, y, buffer, painel, fundo, dados);
+        copiar_para_tela(buffer);
         esperar_quadro();
     }
+}
+
+int quadro_de_jogo(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
+{
+    imprimir_mesa(j, buffer, painel, fundo, dados);
+    if (botao_esquerdo()) {
+        int x, y;
+        ler_ponteiro(&x, &y);
+        switch (pressionar(j, x, y)) {
+        case PRESSAO_ARRASTO:
+            arrastar(j, buffer, painel, fundo, dados);
+            break;
+        case PRESSAO_ESTOQUE:
+            // A stock click acts at the release; nothing is drawn meanwhile.
+            while (botao_esquerdo())
+                esperar_quadro();
+            break;
+        }
+    }
+    int fim = concluir_quadro(j);
+    // The hand going back changes neither the message nor the counters.
+    imprimir_mensagem(j, buffer);
+    imprimir_status(j, buffer);
+    return fim;
+}
+
+static void tomar_chave(jogo *j, chave_jogo *k)
+{
+    retratar_jogo(j, &k->jogo);
+    ler_entrada(&k->entrada);
+}
+
+static int mesma_chave(const chave_jogo *a, const chave_jogo *b)
+{
+    return mesmo_retrato(&a->jogo, &b->jogo) && mesma_entrada(&a->entrada, &b->entrada);
+}
+
+int passo_jogo(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados, repouso_jogo *r)
+{
+    chave_jogo agora;
+    tomar_chave(j, &agora);
+    r->composto = 0;
+    if (r->valido && mesma_chave(&agora, &r->chave))
+        return EM_JOGO;
+    r->composto = 1;
+    int fim = quadro_de_jogo(j, buffer, painel, fundo, dados);
+    // A frame that changed nothing while it ran is the picture of its key.
+    tomar_chave(j, &r->chave);
+    r->valido = mesma_chave(&agora, &r->chave);
+    return fim;
 }
 
 int novo_jogo(int nivel, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
@@ -545,32 +518,18 @@ int novo_jogo(int nivel, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE
     jogo j;
     semear_jogo();
     distribuir(&j, nivel);
+    repouso_jogo repouso;
+    repouso.valido = 0;
     while (j.resultado == EM_JOGO) {
         if (key[KEY_ESC]) {
             j.resultado = SAIU;
             break;
         }
-        imprimir_mesa(&j, buffer, painel, fundo, dados);
-        if (mouse_b & 1) {
-            int x = mouse_x, y = mouse_y;
-            switch (pressionar(&j, x, y)) {
-            case PRESSAO_ARRASTO:
-                arrastar(&j, buffer, painel, fundo, dados);
-                break;
-            case PRESSAO_ESTOQUE:
-                // A stock click acts at the release; nothing is drawn meanwhile.
-                while (mouse_b & 1)
-                    esperar_quadro();
-                break;
-            }
-        }
-        int fim = concluir_quadro(&j);
-        // The hand going back changes neither the message nor the counters.
-        imprimir_mensagem(&j, buffer);
-        imprimir_status(&j, buffer);
-        if (fim != EM_JOGO)
+        // The frame that ends the game is not shown.
+        if (passo_jogo(&j, buffer, painel, fundo, dados, &repouso) != EM_JOGO)
             break;
-        mostrar_quadro(buffer);
+        if (repouso.composto)
+            copiar_para_tela(buffer);
         esperar_quadro();
     }
     liberar_jogo(&j);

@@ -1,10 +1,11 @@
-// One game: the piles, the table geometry, the deal, the rules and the table picture.
+// One game: the piles, the table geometry, the deal, the rules and the game loop.
 #ifndef VELMORA_GAME_H
 #define VELMORA_GAME_H
 
 #include <allegro.h>
 #include "struct.h"
 #include "constantes.h"
+#include "entrada.h"
 
 // ---------------------------------------------------------------- card pile
 void inicializar(pilha *p);
@@ -73,17 +74,38 @@ int testar_resultado(jogo *j);
 // tests and, while the game goes on, the hand returned.  Returns the outcome.
 int concluir_quadro(jogo *j);
 
-// ---------------------------------------------------------------- drawing
-void imprimir_pilha(pilha *p, BITMAP *destino, DATAFILE *dados);
-void imprimir_pilha_mouse(pilha *mao, int x, int y, BITMAP *destino, DATAFILE *dados);
-void area(BITMAP *destino);
-void imprime_nivel(int nivel, BITMAP *destino);
-// The whole table: background, panel, outlines, caption, columns, stock, completed piles.
-void imprimir_mesa(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
-void imprimir_mensagem(jogo *j, BITMAP *destino);
-void imprimir_status(jogo *j, BITMAP *destino);
-// Draws `texto` in yellow with a transparent background.
-void escrever(BITMAP *destino, int x, int y, const char *texto);
+// ---------------------------------------------------------------- the game loop
+// Everything a frame of the table is drawn from in the game record, to tell
+// whether anything changed: the counters, the message, the outcome and every
+// card of every pile (the hand among them).
+#define TAMANHO_RETRATO (8 + NUM_PILHAS + 5 * NUM_CARTAS)
+struct retrato_jogo {
+    int n;
+    int v[TAMANHO_RETRATO];
+};
+void retratar_jogo(jogo *j, retrato_jogo *r);
+int mesmo_retrato(const retrato_jogo *a, const retrato_jogo *b);
+
+// One frame of play: the table, the press and the drag or the stock click
+// it starts, the rules, the message and the status lines.  Returns the
+// outcome; the frame is not yet copied to the screen.
+int quadro_de_jogo(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
+
+// What a frame of the table is drawn from, and the key of the last frame
+// composed at rest: while it stays the same the window already shows it.
+struct chave_jogo {
+    retrato_jogo jogo;
+    estado_entrada entrada;
+};
+struct repouso_jogo {
+    int valido;
+    int composto;   // whether the last step composed a frame
+    chave_jogo chave;
+};
+// One frame of the game's loop but its copy to the screen and its wait: the
+// frame composed in `buffer`, unless nothing it is drawn from has changed
+// since the last frame composed at rest.  Returns the outcome.
+int passo_jogo(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados, repouso_jogo *r);
 
 // Plays one game to its end and returns GANHOU, PERDEU or SAIU.
 int novo_jogo(int nivel, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);

@@ -6,8 +6,13 @@
 
 #include "main.h"
 #include "constantes.h"
+#include "desktop.h"
+#include "entrada.h"
+#include "escala.h"
 #include "game.h"
 #include "janela.h"
+#include "mesa.h"
+#include "opcoes.h"
 #include "periodo.h"
 #include "relogio.h"
 #include "sinais.h"
@@ -20,10 +25,17 @@ void BotaoFechar(void)
     FecharJogo = -1;
 }
 
-void init(void)
+const char *arquivo_de_imagens(int s)
+{
+    return s == 2 ? ARQUIVO_IMAGENS_2X : ARQUIVO_IMAGENS;
+}
+
+void init(int escala_pedida)
 {
     // Before allegro_init: the window is made there, with its class and icon.
     preparar_janela();
+    int tem_2x = access(ARQUIVO_IMAGENS_2X, F_OK) == 0;
+    int s = escala_antes_da_biblioteca(escala_pedida, tem_2x);
     // The library's own handlers for these signals do more harm than good.
     guardar_sinais();
     int iniciou = allegro_init();
@@ -34,16 +46,20 @@ void init(void)
                 allegro_error[0] ? allegro_error : "nenhuma tela disponivel");
         exit(-1);
     }
+    if (s == 0)
+        s = escala_depois_da_biblioteca(escala_pedida, tem_2x);
+    definir_escala(s);
     int profundidade = desktop_color_depth();
     if (profundidade == 0)
         profundidade = 32;
     set_color_depth(profundidade);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, LARGURA_TELA, ALTURA_TELA, 0, 0) != 0) {
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, LARGURA_TELA * s, ALTURA_TELA * s, 0, 0) != 0) {
         allegro_message("%s\n", allegro_error);
         exit(-1);
     }
     set_window_title(TITULO_JANELA);
     install_mouse();
+    instalar_entrada();
     // Once only: shown again in every pass it stops the pointer from being tracked.
     show_os_cursor(MOUSE_CURSOR_ALLEGRO);
     install_keyboard();
@@ -138,7 +154,7 @@ void segurar_resultado(estado_tela *e, const botao *botoes, int x, int y)
 
 static void desenhar_botao(const botao *b, int pressionado, BITMAP *destino, DATAFILE *dados)
 {
-    draw_sprite(destino, (BITMAP *)dados[pressionado ? b->pressionado : b->normal].dat, b->x, b->y);
+    desenhar_sprite(destino, (BITMAP *)dados[pressionado ? b->pressionado : b->normal].dat, b->x, b->y);
 }
 
 static void desenhar_botoes_normais(const botao *botoes, int n, BITMAP *destino, DATAFILE *dados)
@@ -169,26 +185,27 @@ void desenhar_botoes_nivel(int nivel, BITMAP *destino, DATAFILE *dados)
 void desenhar_centrado(int entrada, int y, BITMAP *destino, DATAFILE *dados)
 {
     BITMAP *imagem = (BITMAP *)dados[entrada].dat;
-    masked_blit(imagem, destino, 0, 0, CENTRO_X - imagem->w / 2, y, imagem->w, imagem->h);
+    desenhar_mascarada(destino, imagem, CENTRO_X - largura_no_jogo(imagem) / 2, y);
 }
 
 static void desenhar_fundo(int entrada, BITMAP *destino, DATAFILE *dados)
 {
-    BITMAP *imagem = (BITMAP *)dados[entrada].dat;
-    blit(imagem, destino, 0, 0, 0, 0, imagem->w, imagem->h);
+    desenhar_opaca(destino, (BITMAP *)dados[entrada].dat, 0, 0);
 }
 
 static void corpo_menu(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
 {
     desenhar_centrado(IMG_LOGO, LOGO_Y, buffer, dados);
     desenhar_botoes_normais(botoes_menu, 2, buffer, dados);
-    while (mouse_b & 1) {
-        clear(buffer);
+    while (botao_esquerdo()) {
+        limpar(buffer);
         desenhar_fundo(IMG_FUNDO, buffer, dados);
         desenhar_centrado(IMG_LOGO, LOGO_Y, buffer, dados);
-        segurar_menu(e, mouse_x, mouse_y);
+        int x, y;
+        ler_ponteiro(&x, &y);
+        segurar_menu(e, x, y);
         desenhar_botoes_opcao(botoes_menu, e->opcao, buffer, dados);
-        mostrar_quadro(buffer);
+        copiar_para_tela(buffer);
         esperar_quadro();
     }
     if (e->opcao == OPCAO_SAIR)
@@ -199,14 +216,16 @@ static void corpo_nivel(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
 {
     desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
     desenhar_botoes_normais(botoes_nivel, 4, buffer, dados);
-    while (mouse_b & 1) {
-        clear(buffer);
+    while (botao_esquerdo()) {
+        limpar(buffer);
         desenhar_fundo(IMG_FUNDO, buffer, dados);
         desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
-        segurar_nivel(e, mouse_x, mouse_y);
+        int x, y;
+        ler_ponteiro(&x, &y);
+        segurar_nivel(e, x, y);
         desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
         desenhar_botoes_nivel(e->nivel, buffer, dados);
-        mostrar_quadro(buffer);
+        copiar_para_tela(buffer);
         esperar_quadro();
     }
 }
@@ -219,19 +238,21 @@ static void corpo_resultado(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
     const botao *botoes = ganhou ? botoes_ganhou : botoes_perdeu;
     int fundo = ganhou ? IMG_GANHOU : IMG_PERDEU;
 
-    clear(buffer);
+    limpar(buffer);
     desenhar_fundo(fundo, buffer, dados);
     desenhar_botoes_normais(botoes, 2, buffer, dados);
     if (!ganhou)
         escrever(buffer, TXT_PERDEU_X, TXT_PERDEU_Y, TXT_PERDEU);
-    while (mouse_b & 1) {
+    while (botao_esquerdo()) {
         if (!ganhou) {
-            clear(buffer);
+            limpar(buffer);
             desenhar_fundo(fundo, buffer, dados);
             desenhar_botoes_normais(botoes, 2, buffer, dados);
             escrever(buffer, TXT_PERDEU_X, TXT_PERDEU_Y, TXT_PERDEU);
         }
-        segurar_resultado(e, botoes, mouse_x, mouse_y);
+        int x, y;
+        ler_ponteiro(&x, &y);
+        segurar_resultado(e, botoes, x, y);
         desenhar_botoes_opcao(botoes, e->opcao, buffer, dados);
         esperar_quadro();
     }
@@ -239,7 +260,7 @@ static void corpo_resultado(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
 
 static void corpo_jogo(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
 {
-    clear(buffer);
+    limpar(buffer);
     if (e->resultado == 0)
         e->resultado = novo_jogo(e->nivel, buffer, (BITMAP *)dados[IMG_PAINEL].dat, (BITMAP *)dados[IMG_FUNDO].dat,
                                  dados);
@@ -267,6 +288,42 @@ void corpo_tela(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
     }
 }
 
+static void tomar_chave(const estado_tela *e, chave_tela *k)
+{
+    k->tela = *e;
+    ler_entrada(&k->entrada);
+}
+
+static int mesma_chave(const chave_tela *a, const chave_tela *b)
+{
+    return a->tela.tela == b->tela.tela && a->tela.opcao == b->tela.opcao && a->tela.nivel == b->tela.nivel &&
+           a->tela.resultado == b->tela.resultado && mesma_entrada(&a->entrada, &b->entrada);
+}
+
+void repouso_inicial(repouso_tela *r)
+{
+    r->valido = 0;
+}
+
+int passo_tela(estado_tela *e, BITMAP *buffer, DATAFILE *dados, repouso_tela *r)
+{
+    chave_tela agora, depois;
+    tomar_chave(e, &agora);
+    if (r->valido && mesma_chave(&agora, &r->chave))
+        return 0;
+    show_mouse(NULL);
+    limpar(buffer);
+    desenhar_fundo(IMG_FUNDO, buffer, dados);
+    corpo_tela(e, buffer, dados);
+    // A pass that changed nothing while it ran composed the picture of its
+    // key; one that held a button or played a game did not.
+    tomar_chave(e, &depois);
+    r->valido = mesma_chave(&agora, &depois);
+    r->chave = depois;
+    return 1;
+}
+
+// ================================================================ entry
 // ================================================================ entry
 
 #ifndef VELMORA_SEM_MAIN
@@ -276,27 +333,41 @@ static void falhar(const char *mensagem)
     exit(-1);
 }
 
-int main(void)
+int main(int argc, char **argv)
 {
-    init();
+    opcoes o;
+    ler_opcoes(argc, argv, getenv("VELMORA_ESCALA"), &o);
+    switch (o.acao) {
+    case OPCOES_AJUDA:
+        fputs(TEXTO_AJUDA, stdout);
+        return 0;
+    case OPCOES_VERSAO:
+        fputs(TEXTO_VERSAO, stdout);
+        return 0;
+    case OPCOES_ERRO:
+        fprintf(stderr, "%s\n", o.erro);
+        return STATUS_OPCAO_INVALIDA;
+    }
+
+    init(o.escala);
     estado_tela estado;
     estado_inicial(&estado);
 
-    BITMAP *buffer = create_bitmap(LARGURA_TELA, ALTURA_TELA);
+    BITMAP *buffer = criar_quadro();
     if (buffer == NULL)
-        falhar("Velmora: nao foi possivel criar a imagem da tela (800 x 600).");
+        falhar("Velmora: nao foi possivel criar a imagem da tela.");
     char erro[256];
-    DATAFILE *dados = carregar_imagens(ARQUIVO_IMAGENS, erro, sizeof erro);
+    DATAFILE *dados = carregar_imagens(arquivo_de_imagens(escala()), erro, sizeof erro);
     if (dados == NULL)
         falhar(erro);
 
+    repouso_tela repouso;
+    repouso_inicial(&repouso);
     while (FecharJogo == 0) {
-        show_mouse(NULL);
-        clear(buffer);
-        desenhar_fundo(IMG_FUNDO, buffer, dados);
-        corpo_tela(&estado, buffer, dados);
-        mostrar_quadro(buffer);
-        vsync();
+        if (passo_tela(&estado, buffer, dados, &repouso)) {
+            copiar_para_tela(buffer);
+            vsync();
+        }
         esperar_quadro();
     }
     deinit();

@@ -3,11 +3,15 @@
 #define VELMORA_MAIN_H
 
 #include <allegro.h>
+#include "entrada.h"
 #include "imagens.h"
 
 extern volatile int FecharJogo;
 
-void init(void);
+// Starts the library and opens the window at the scale asked for (0: chosen from the desktop).
+void init(int escala_pedida);
+// The image datafile of a scale.
+const char *arquivo_de_imagens(int s);
 void deinit(void);
 void BotaoFechar(void);
 
@@ -56,5 +60,21 @@ void desenhar_centrado(int entrada, int y, BITMAP *destino, DATAFILE *dados);
 
 // The body of the current screen, run once in every pass of the frame loop.
 void corpo_tela(estado_tela *e, BITMAP *buffer, DATAFILE *dados);
+
+// What a frame of the screens is drawn from, and the key of the last frame
+// composed at rest: while it stays the same the window already shows it.
+struct chave_tela {
+    estado_tela tela;
+    estado_entrada entrada;
+};
+struct repouso_tela {
+    int valido;
+    chave_tela chave;
+};
+void repouso_inicial(repouso_tela *r);
+// One pass of the frame loop but its copy to the screen and its wait: the
+// frame composed in `buffer`, unless nothing it is drawn from has changed
+// since the last frame composed at rest.  Returns 1 when it composed.
+int passo_tela(estado_tela *e, BITMAP *buffer, DATAFILE *dados, repouso_tela *r);
 
 #endif

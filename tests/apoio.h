@@ -13,6 +13,7 @@
 
 #include "game.h"
 #include "cartas.h"
+#include "mesa.h"
 
 // One card by rank, suit and face; positions come from where it is laid.
 struct c_ {

@@ -8,6 +8,7 @@
 
 #include "cartas.h"
 #include "game.h"
+#include "mesa.h"
 
 namespace {
 

@@ -32,6 +32,7 @@
 
 #include "constantes.h"
 #include "game.h"
+#include "mesa.h"
 
 // rand() and srand() reach these through the linker's --wrap, also from the
 // game's deal: this system's generator, or the Windows C library's, whose formula

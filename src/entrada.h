@@ -1,0 +1,39 @@
+// The left button as the game reads it.  The library samples the button in
+// the background; a press and release that both fall between two frames
+// would be lost to a loop that reads the button's state once a frame, so
+// every press is also counted as it happens, in the library's mouse callback.
+#ifndef VELMORA_ENTRADA_H
+#define VELMORA_ENTRADA_H
+
+#include <allegro.h>
+
+// Hands the library our mouse callback; after install_mouse.
+void instalar_entrada(void);
+
+// What the callback does with the library's flags (MOUSE_FLAG_*).
+void registrar_mouse(int flags);
+
+// Is the left button down?  A press not yet seen by this test counts as
+// down once, even if the button is already up again, so a press shorter than
+// a frame is held for exactly one test.
+int botao_esquerdo(void);
+
+// Everything the input can change on screen, to tell whether a frame must be
+// composed again: the pointer, the button, the presses seen so far.
+struct estado_entrada {
+    int x, y;            // the pointer, in window pixels
+    unsigned botao;      // presses counted by the callback, and whether it is down
+    unsigned vistas;     // presses seen by botao_esquerdo
+};
+void ler_entrada(estado_entrada *e);
+int mesma_entrada(const estado_entrada *a, const estado_entrada *b);
+
+// For tests: each call of botao_esquerdo takes the next sample, putting the
+// pointer at its (x, y) in window pixels; once they run out the button is up.
+// NULL goes back to the library's input.
+struct amostra_entrada {
+    int x, y, abaixo;
+};
+void roteiro_de_entrada(const amostra_entrada *amostras, int n);
+
+#endif

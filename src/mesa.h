@@ -1,0 +1,28 @@
+// The table picture: the piles, the hand at the pointer, the column outlines,
+// the level caption, the panel with its status lines, and the messages.  It
+// only reads the game record; every picture goes through the scale module.
+#ifndef VELMORA_MESA_H
+#define VELMORA_MESA_H
+
+#include <allegro.h>
+#include "game.h"
+
+// Yellow, the colour of every text and outline.
+int cor_amarela(void);
+// Draws `texto` in yellow with a transparent background.
+void escrever(BITMAP *destino, int x, int y, const char *texto);
+
+void imprimir_pilha(pilha *p, BITMAP *destino, DATAFILE *dados);
+void imprimir_pilha_mouse(pilha *mao, int x, int y, BITMAP *destino, DATAFILE *dados);
+void area(BITMAP *destino);
+void imprime_nivel(int nivel, BITMAP *destino);
+// The whole table: background, panel, outlines, caption, columns, stock, completed piles.
+void imprimir_mesa(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
+void imprimir_mensagem(jogo *j, BITMAP *destino);
+void imprimir_status(jogo *j, BITMAP *destino);
+// The frame of a drag with the hand held at (x, y): the table, the hand, the
+// hint over a target that takes it, the status lines.  Evaluates the target
+// (the frame action becomes drop or return) as it goes.
+void imprimir_arrasto(jogo *j, int x, int y, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
+
+#endif

@@ -1,0 +1,319 @@
+// The left button as the loops read it: no press is lost, none is seen twice;
+// the hold loops and the stock click as a press drives them; and no frame is
+// composed while nothing it is drawn from changes.
+#include "apoio.h"
+#include "entrada.h"
+#include "escala.h"
+#include "main.h"
+
+namespace {
+
+void apertar() { registrar_mouse(MOUSE_FLAG_LEFT_DOWN); }
+void soltar() { registrar_mouse(MOUSE_FLAG_LEFT_UP); }
+
+// Reads until the button is up and nothing is left to see.
+void esgotar()
+{
+    soltar();
+    while (botao_esquerdo())
+        ;
+}
+
+struct Entrada : ::testing::Test {
+    void SetUp() override { esgotar(); }
+    void TearDown() override
+    {
+        roteiro_de_entrada(nullptr, 0);
+        esgotar();
+    }
+};
+
+TEST_F(Entrada, CadaPressaoLidaUmaVez)
+{
+    // Pressed and released between two tests: down for exactly one test.
+    apertar();
+    soltar();
+    EXPECT_TRUE(botao_esquerdo());
+    EXPECT_FALSE(botao_esquerdo());
+    EXPECT_FALSE(botao_esquerdo());
+
+    // Held: down at every test until the release, and nothing after it.
+    apertar();
+    registrar_mouse(MOUSE_FLAG_MOVE);
+    for (int i = 0; i < 3; i++)
+        EXPECT_TRUE(botao_esquerdo()) << "test " << i << " while held";
+    soltar();
+    EXPECT_FALSE(botao_esquerdo());
+
+    // Two whole clicks between two tests are two presses.
+    apertar();
+    soltar();
+    apertar();
+    soltar();
+    EXPECT_TRUE(botao_esquerdo());
+    EXPECT_TRUE(botao_esquerdo());
+    EXPECT_FALSE(botao_esquerdo());
+
+    // Other buttons are not the left one.
+    registrar_mouse(MOUSE_FLAG_RIGHT_DOWN);
+    registrar_mouse(MOUSE_FLAG_RIGHT_UP);
+    EXPECT_FALSE(botao_esquerdo());
+}
+
+TEST_F(Entrada, EstadoMudaComPonteiroBotaoEPressaoVista)
+{
+    estado_entrada a, b;
+    ler_entrada(&a);
+    ler_entrada(&b);
+    EXPECT_TRUE(mesma_entrada(&a, &b));
+    mouse_x += 1;
+    ler_entrada(&b);
+    EXPECT_FALSE(mesma_entrada(&a, &b)) << "the pointer moved";
+    mouse_x -= 1;
+    apertar();
+    ler_entrada(&b);
+    EXPECT_FALSE(mesma_entrada(&a, &b)) << "pressed";
+    soltar();
+    ler_entrada(&a);
+    botao_esquerdo();
+    ler_entrada(&b);
+    EXPECT_FALSE(mesma_entrada(&a, &b)) << "a press was seen, the button being already up";
+}
+
+// The screens with a frame of their own and a screen to copy it to.
+struct Lacos : Entrada {
+    DATAFILE *dados = nullptr;
+    BITMAP *quadro = nullptr, *tela_falsa = nullptr, *tela_real = nullptr;
+    void SetUp() override
+    {
+        Entrada::SetUp();
+        dados = criar_dados_teste();
+        quadro = create_bitmap(800, 600);
+        tela_falsa = create_bitmap(800, 600);
+        tela_real = screen;
+        screen = tela_falsa;
+    }
+    void TearDown() override
+    {
+        screen = tela_real;
+        destroy_bitmap(tela_falsa);
+        destroy_bitmap(quadro);
+        liberar_dados_teste(dados);
+        FecharJogo = 0;
+        Entrada::TearDown();
+    }
+};
+
+// A press slid over buttons: the hold acts at every sample until the release.
+TEST_F(Lacos, SegurarAgeAteSoltar)
+{
+    const amostra_entrada jogar_depois_sair[] = {{320, 420, 1}, {320, 470, 1}, {700, 100, 1}, {700, 100, 0}};
+    estado_tela e;
+    estado_inicial(&e);
+    roteiro_de_entrada(jogar_depois_sair, 4);
+    corpo_tela(&e, quadro, dados);
+    EXPECT_EQ(e.opcao, OPCAO_SAIR);
+    EXPECT_EQ(FecharJogo, -1) << "exit was touched last";
+    FecharJogo = 0;
+
+    const amostra_entrada dificil_depois_voltar[] = {{400, 130, 1}, {400, 430, 1}, {400, 430, 0}};
+    e = {TELA_NIVEL, OPCAO_JOGAR, 0, 0};
+    roteiro_de_entrada(dificil_depois_voltar, 3);
+    corpo_tela(&e, quadro, dados);
+    EXPECT_EQ(e.tela, TELA_MENU);
+    EXPECT_EQ(e.nivel, 0);
+
+    // On the lost screen, with its own rectangles: exit then play leaves both effects.
+    const amostra_entrada sair_depois_jogar[] = {{400, 390, 1}, {400, 340, 1}, {400, 340, 0}};
+    e = {TELA_JOGO, OPCAO_JOGAR, NIVEL_DIFICIL, PERDEU};
+    roteiro_de_entrada(sair_depois_jogar, 3);
+    corpo_tela(&e, quadro, dados);
+    EXPECT_EQ(e.tela, TELA_NIVEL);
+    EXPECT_EQ(e.opcao, OPCAO_SAIR);
+    EXPECT_EQ(e.resultado, 0);
+}
+
+// A click shorter than a frame, on each screen, does what a held click does.
+TEST_F(Lacos, CliqueInstantaneo)
+{
+    estado_tela e;
+    estado_inicial(&e);
+    mouse_x = 320;
+    mouse_y = 420;
+    apertar();
+    soltar();
+    corpo_tela(&e, quadro, dados);
+    EXPECT_EQ(e.tela, TELA_NIVEL) << "play";
+    mouse_x = 400;
+    mouse_y = 430;
+    apertar();
+    soltar();
+    corpo_tela(&e, quadro, dados);
+    EXPECT_EQ(e.tela, TELA_MENU) << "back";
+    mouse_x = 320;
+    mouse_y = 470;
+    apertar();
+    soltar();
+    corpo_tela(&e, quadro, dados);
+    EXPECT_EQ(FecharJogo, -1) << "exit";
+}
+
+struct PassosDeJogo : Lacos {
+    jogo j;
+    repouso_jogo r;
+    void SetUp() override
+    {
+        Lacos::SetUp();
+        srand(1234);
+        distribuir(&j, NIVEL_FACIL);
+        r.valido = 0;
+    }
+    void TearDown() override
+    {
+        liberar_jogo(&j);
+        Lacos::TearDown();
+    }
+    int passo() { return passo_jogo(&j, quadro, (BITMAP *)dados[IMG_PAINEL].dat, (BITMAP *)dados[IMG_FUNDO].dat, dados, &r); }
+    int no_estoque()
+    {
+        int n = 0;
+        for (int k = PILHA_ESTOQUE; k < PILHA_ESTOQUE + NUM_ESTOQUES; k++)
+            n += count_pilha(&j.pilhas[k]);
+        return n;
+    }
+};
+
+// Held on the stock for several frames: one deal, at the release, and the
+// loop waits for it.
+TEST_F(PassosDeJogo, EstoqueDaUmaVezEEsperaSoltar)
+{
+    const amostra_entrada segurado[] = {{700, 530, 1}, {700, 530, 1}, {700, 530, 1}, {700, 530, 1}, {700, 530, 0}};
+    roteiro_de_entrada(segurado, 5);
+    EXPECT_EQ(passo(), EM_JOGO);
+    EXPECT_EQ(no_estoque(), 40);
+    EXPECT_EQ(j.mensagem, MSG_DADAS);
+    // The release was waited for within that frame: the next frames see the button up.
+    for (int i = 0; i < 3; i++)
+        passo();
+    EXPECT_EQ(no_estoque(), 40);
+
+    // A quick click on the stock deals too.
+    roteiro_de_entrada(nullptr, 0);
+    mouse_x = 700;
+    mouse_y = 530;
+    apertar();
+    soltar();
+    passo();
+    EXPECT_EQ(no_estoque(), 30);
+}
+
+// At rest the frame is not composed again; any change is composed at once.
+TEST_F(PassosDeJogo, SoCompoeQuandoAlgoMuda)
+{
+    mouse_x = 400;
+    mouse_y = 300;
+    passo();
+    EXPECT_TRUE(r.composto) << "the first frame";
+    passo();
+    EXPECT_FALSE(r.composto) << "nothing changed";
+    passo();
+    EXPECT_FALSE(r.composto);
+
+    mouse_x = 401;
+    passo();
+    EXPECT_TRUE(r.composto) << "the pointer moved";
+    passo();
+    EXPECT_FALSE(r.composto);
+
+    j.mensagem = MSG_NAO_EFETUADA;
+    passo();
+    EXPECT_TRUE(r.composto) << "the game's state changed";
+    passo();
+    EXPECT_FALSE(r.composto);
+
+    // A click on nothing: that frame, and the one after it, are composed.
+    mouse_x = 400;
+    mouse_y = 450;
+    apertar();
+    soltar();
+    passo();
+    EXPECT_TRUE(r.composto) << "a press";
+    passo();
+    EXPECT_TRUE(r.composto) << "the frame after a press";
+    passo();
+    EXPECT_FALSE(r.composto);
+
+    // A run completed by the last frame is lifted by the next one, with no input.
+    liberar_jogo(&j);
+    jogo_vazio(&j, NIVEL_FACIL);
+    std::vector<c_> run;
+    for (int n = 13; n >= 1; n--)
+        run.push_back(aberta(n));
+    por_coluna(&j, 4, run);
+    r.valido = 0;
+    passo();
+    passo();
+    EXPECT_EQ(count_pilha(&j.pilhas[PILHA_COMPLETA]), 13);
+}
+
+TEST_F(PassosDeJogo, TelasSoCompoemQuandoAlgoMuda)
+{
+    estado_tela e;
+    estado_inicial(&e);
+    repouso_tela rt;
+    repouso_inicial(&rt);
+    mouse_x = 100;
+    mouse_y = 100;
+    EXPECT_TRUE(passo_tela(&e, quadro, dados, &rt));
+    EXPECT_FALSE(passo_tela(&e, quadro, dados, &rt));
+    mouse_y = 101;
+    EXPECT_TRUE(passo_tela(&e, quadro, dados, &rt)) << "the pointer moved";
+    EXPECT_FALSE(passo_tela(&e, quadro, dados, &rt));
+    // A click on nothing shows the hold's frame once, then the menu again.
+    apertar();
+    soltar();
+    EXPECT_TRUE(passo_tela(&e, quadro, dados, &rt));
+    EXPECT_TRUE(passo_tela(&e, quadro, dados, &rt));
+    EXPECT_FALSE(passo_tela(&e, quadro, dados, &rt));
+    e.opcao = OPCAO_JOGAR;
+    EXPECT_TRUE(passo_tela(&e, quadro, dados, &rt)) << "the state changed";
+}
+
+// While dragging, the hint shows over a target that takes the hand, and not elsewhere.
+TEST_F(PassosDeJogo, MovimentoPossivelSoSobreAlvoAceito)
+{
+    liberar_jogo(&j);
+    jogo_vazio(&j, NIVEL_DIFICIL);
+    por_coluna(&j, 0, {aberta(5)});
+    por_coluna(&j, 1, {aberta(6, COPAS)});
+    por_coluna(&j, 2, {aberta(9)});
+    BITMAP *dica = create_bitmap(800, 600);
+    clear_bitmap(dica);
+    escrever(dica, TXT_X, TXT_MENSAGEM_Y, "Movimento Possivel.");
+    auto mostra_dica = [&]() {
+        for (int y = TXT_MENSAGEM_Y; y < TXT_MENSAGEM_Y + 8; y++)
+            for (int x = TXT_X; x < TXT_X + 8 * 19; x++)
+                if (amarelo_em(dica, x, y) != amarelo_em(quadro, x, y))
+                    return false;
+        return true;
+    };
+    ASSERT_EQ(pegar_cartas(&j, 0, 48), 1);
+    BITMAP *painel = (BITMAP *)dados[IMG_PAINEL].dat, *fundo = (BITMAP *)dados[IMG_FUNDO].dat;
+    const struct {
+        const char *nome;
+        int x, y;
+        bool aceito;
+    } casos[] = {
+        {"on the 6", 110, 50, true}, {"on the 9", 190, 50, false}, {"on the source, now empty", 38, 300, true},
+        {"between columns", 150, 50, false}, {"on the stock", 700, 530, false}, {"below the 6", 110, 200, false},
+    };
+    for (auto &c : casos) {
+        imprimir_arrasto(&j, c.x, c.y, quadro, painel, fundo, dados);
+        EXPECT_EQ(mostra_dica(), c.aceito) << c.nome;
+        EXPECT_EQ(j.acao, c.aceito ? ACAO_JOGAR : ACAO_DEVOLVER) << c.nome;
+    }
+    devolver_mao(&j);
+    destroy_bitmap(dica);
+}
+
+}  // namespace
