@@ -10,6 +10,7 @@
 #include "arte_tela.h"
 #include "constantes.h"
 #include "game.h"
+#include "mesa.h"
 
 #include <allegro.h>
 #include <png.h>
