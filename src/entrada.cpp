@@ -9,8 +9,15 @@ namespace {
 // a reader never sees a press counted without its state or the other way round.
 std::atomic<unsigned> palavra(0);
 
-// Read and written by the game's thread only.
+// Where each of the last presses happened, by its number: written by the
+// input thread before the press is counted, so the count publishes it.
+const unsigned LUGARES = 16;
+std::atomic<int> lugar_x[LUGARES], lugar_y[LUGARES];
+
+// Read and written by the game's thread only: the presses seen, and the place
+// of the one seen last while the next pointer read has yet to take it.
 unsigned vistas = 0;
+int pendente = 0, pendente_x = 0, pendente_y = 0;
 
 const amostra_entrada *roteiro = nullptr;
 int roteiro_n = 0;
@@ -31,15 +38,20 @@ void instalar_entrada(void)
 void registrar_mouse(int flags)
 {
     unsigned w = palavra.load();
-    if (flags & MOUSE_FLAG_LEFT_DOWN)
-        palavra.store(((w >> 1) + 1) << 1 | 1u);
-    else if (flags & MOUSE_FLAG_LEFT_UP)
+    if (flags & MOUSE_FLAG_LEFT_DOWN) {
+        unsigned n = (w >> 1) + 1;
+        lugar_x[n % LUGARES].store(mouse_x);
+        lugar_y[n % LUGARES].store(mouse_y);
+        palavra.store(n << 1 | 1u);
+    } else if (flags & MOUSE_FLAG_LEFT_UP) {
         palavra.store(w & ~1u);
+    }
 }
 
 int botao_esquerdo(void)
 {
     if (roteiro != nullptr) {
+        pendente = 0;
         if (roteiro_i >= roteiro_n)
             return 0;
         const amostra_entrada &a = roteiro[roteiro_i++];
@@ -50,9 +62,26 @@ int botao_esquerdo(void)
     unsigned w = palavra.load();
     if ((w >> 1) != vistas) {
         vistas++;
+        // What a press acts on is where it happened, however late the frame.
+        pendente = 1;
+        pendente_x = lugar_x[vistas % LUGARES].load();
+        pendente_y = lugar_y[vistas % LUGARES].load();
         return 1;
     }
+    pendente = 0;
     return w & 1u;
+}
+
+void posicao_do_ponteiro(int *x, int *y)
+{
+    if (pendente) {
+        pendente = 0;
+        *x = pendente_x;
+        *y = pendente_y;
+        return;
+    }
+    *x = mouse_x;
+    *y = mouse_y;
 }
 
 void ler_entrada(estado_entrada *e)

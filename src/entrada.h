@@ -18,6 +18,10 @@ void registrar_mouse(int flags);
 // a frame is held for exactly one test.
 int botao_esquerdo(void);
 
+// The pointer in window pixels: after a test of the button that took a
+// press, once, the place of that press; otherwise where the pointer is now.
+void posicao_do_ponteiro(int *x, int *y);
+
 // Everything the input can change on screen, to tell whether a frame must be
 // composed again: the pointer, the button, the presses seen so far.
 struct estado_entrada {

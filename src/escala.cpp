@@ -1,5 +1,6 @@
 #include "escala.h"
 #include "constantes.h"
+#include "entrada.h"
 #include "relogio.h"
 
 namespace {
@@ -96,7 +97,8 @@ void copiar_para_tela(BITMAP *quadro)
 
 void ler_ponteiro(int *x, int *y)
 {
-    int mx = mouse_x, my = mouse_y;
+    int mx, my;
+    posicao_do_ponteiro(&mx, &my);
     // The library keeps the pointer inside the window, so it is never negative.
     *x = mx / s_atual;
     *y = my / s_atual;

@@ -39,7 +39,8 @@ void desenhar_contorno(BITMAP *destino, int x1, int y1, int x2, int y2, int cor)
 void copiar_para_tela(BITMAP *quadro);
 
 // The pointer in the 800 x 600 space: the window position divided by the
-// scale, rounding down.
+// scale, rounding down.  Right after a test of the button that took a press,
+// the place of that press (see posicao_do_ponteiro).
 void ler_ponteiro(int *x, int *y);
 
 #endif

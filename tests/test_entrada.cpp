@@ -60,6 +60,28 @@ TEST_F(Entrada, CadaPressaoLidaUmaVez)
     EXPECT_FALSE(botao_esquerdo());
 }
 
+// A frame that comes late to a press acts where the press happened.
+TEST_F(Entrada, PressaoAgeOndeAconteceu)
+{
+    mouse_x = 100;
+    mouse_y = 200;
+    apertar();
+    mouse_x = 500;
+    mouse_y = 300;
+    int x, y;
+    ASSERT_TRUE(botao_esquerdo());
+    ler_ponteiro(&x, &y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(100, 200)) << "where it was pressed";
+    ler_ponteiro(&x, &y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(500, 300)) << "then where the pointer is";
+    // Held: the next tests read the pointer as it moves.
+    ASSERT_TRUE(botao_esquerdo());
+    mouse_x = 510;
+    ler_ponteiro(&x, &y);
+    EXPECT_EQ(x, 510);
+    soltar();
+}
+
 TEST_F(Entrada, EstadoMudaComPonteiroBotaoEPressaoVista)
 {
     estado_entrada a, b;

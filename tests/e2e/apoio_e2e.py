@@ -19,8 +19,17 @@ import sys
 import tempfile
 import time
 
+import dobrar_imagens
+
 TITULO = "Velmora 1.0 - Equipe Velmora - velmora.example.org"
 LARGURA, ALTURA = 800, 600
+# The X screen of each scale: room for the window of that scale and more.
+TELA_DA_ESCALA = {1: "1024x768x24", 2: "1920x1440x24"}
+# A case named "2x_<case>" runs <case> at scale 2: the game started with
+# --escala 2 beside a pixel-doubled img2x.dat, the pointer driven at doubled
+# positions, and every frame it shows compared, pixel for pixel, with the
+# pixel-doubled frame that compor_mesa composes at scale 1.
+PREFIXO_2X = "2x_"
 
 # The game is built with the sanitizers in the test tree.  The X libraries leak
 # by design, so leak reports would only hide real faults; a preloaded library
@@ -54,6 +63,7 @@ def argumentos():
     p.add_argument("--cpack", default="cpack", help="cpack, for the package test")
     p.add_argument("--fonte", help="the source tree, for the package test")
     p.add_argument("--icone", help="icone_janela executable, to read a window's icon")
+    p.add_argument("--foto", help="foto_janela executable, to read what a window shows (else ImageMagick's import)")
     a = p.parse_args()
     for nome in ("jogo", "dir", "compor", "fechar", "tempo_fixo"):
         setattr(a, nome, os.path.abspath(getattr(a, nome)))
@@ -123,11 +133,11 @@ def encerrar_pid(pid, nome):
 class Xvfb:
     """A private X server; the server itself picks a free display number."""
 
-    def __init__(self, pasta):
+    def __init__(self, pasta, tela=TELA_DA_ESCALA[1]):
         leitura, escrita = os.pipe()
         self.log = open(os.path.join(pasta, "xvfb.log"), "wb")
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(escrita), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", str(escrita), "-screen", "0", tela, "-nolisten", "tcp", "-noreset"],
             pass_fds=(escrita,), stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
         os.close(escrita)
         texto = b""
@@ -167,16 +177,21 @@ class Xvfb:
 # ---------------------------------------------------------------- pictures
 
 class Imagem:
-    def __init__(self, w, h, px):
-        self.w, self.h, self.px = w, h, px
+    """A picture of the window; `escala` window pixels to a pixel of the game's
+    800 x 600 space, in which pixel() and recorte() take their coordinates."""
+
+    def __init__(self, w, h, px, escala=1):
+        self.w, self.h, self.px, self.escala = w, h, px, escala
 
     def pixel(self, x, y):
-        i = 3 * (y * self.w + x)
+        i = 3 * (y * self.escala * self.w + x * self.escala)
         return tuple(self.px[i:i + 3])
 
     def recorte(self, x, y, w, h):
+        e = self.escala
+        x, y, w, h = x * e, y * e, w * e, h * e
         linhas = [self.px[3 * ((y + j) * self.w + x):3 * ((y + j) * self.w + x + w)] for j in range(h)]
-        return Imagem(w, h, b"".join(linhas))
+        return Imagem(w, h, b"".join(linhas), e)
 
     def salvar(self, caminho):
         with open(caminho, "wb") as f:
@@ -184,7 +199,7 @@ class Imagem:
             f.write(self.px)
 
 
-def ler_ppm(dados):
+def ler_ppm(dados, escala=1):
     """A binary PPM (P6) as an Imagem; 16-bit samples are cut to 8."""
     campos, pos = [], 0
     while len(campos) < 4:
@@ -205,12 +220,12 @@ def ler_ppm(dados):
     px = dados[pos:]
     if maximo > 255:
         px = px[0:6 * w * h:2]
-    return Imagem(w, h, bytes(px[:3 * w * h]))
+    return Imagem(w, h, bytes(px[:3 * w * h]), escala)
 
 
-def ler_ppm_arquivo(caminho):
+def ler_ppm_arquivo(caminho, escala=1):
     with open(caminho, "rb") as f:
-        return ler_ppm(f.read())
+        return ler_ppm(f.read(), escala)
 
 
 def diferencas(a, b, tol=12):
@@ -294,12 +309,30 @@ class Sessao:
         self.jogos = []
         self.compostas = {}
         self.ok = False
+        self.escala = getattr(args, "escala", 1)
+        self.pasta_do_jogo = None
 
     def __enter__(self):
         if not os.path.isfile(self.img):
             raise Falha("no img.dat in %s: build the 'arte' target first" % self.dir)
-        self.x = Xvfb(self.pasta)
+        self.x = Xvfb(self.pasta, TELA_DA_ESCALA[self.escala])
         return self
+
+    def pasta_padrao(self):
+        """Where the game starts by default: the build folder at scale 1; at
+        scale 2 a folder of its own with img.dat and a pixel-doubled img2x.dat."""
+        if self.escala == 1:
+            return self.dir
+        if self.pasta_do_jogo is None:
+            pasta = os.path.join(self.pasta, "dobro")
+            os.mkdir(pasta)
+            os.symlink(self.img, os.path.join(pasta, "img.dat"))
+            with open(self.img, "rb") as f:
+                dobrado = dobrar_imagens.dobrar(f.read())
+            with open(os.path.join(pasta, "img2x.dat"), "wb") as f:
+                f.write(dobrado)
+            self.pasta_do_jogo = pasta
+        return self.pasta_do_jogo
 
     def __exit__(self, tipo, valor, tb):
         for j in self.jogos:
@@ -393,8 +426,16 @@ class Sessao:
             raise Falha("the window icon differs from the compiled-in XPM in %d pixels" % n)
         registrar("window class", classe, "icon %dx%d as compiled in" % (icone.w, icone.h))
 
-    def foto(self, janela):
-        return ler_ppm(self.x_cmd("import", "-window", str(janela), "-depth", "8", "ppm:-", binario=True))
+    def foto(self, janela, regiao=None):
+        """What the window shows; with `regiao` (x, y, w, h of the game's space),
+        only that part of it."""
+        if self.args.foto:
+            cmd = [self.args.foto, str(janela)]
+            if regiao is not None:
+                cmd += [str(v * self.escala) for v in regiao]
+            return ler_ppm(self.x_cmd(*cmd, binario=True), self.escala)
+        foto = ler_ppm(self.x_cmd("import", "-window", str(janela), "-depth", "8", "ppm:-", binario=True), self.escala)
+        return foto if regiao is None else foto.recorte(*regiao)
 
     def fechar(self, janela):
         """The close button: what a window manager sends."""
@@ -408,8 +449,9 @@ class Sessao:
         chave = (tela,) + tuple(str(o) for o in opcoes)
         if chave not in self.compostas:
             saida = os.path.join(self.pasta, "esperada-%d.ppm" % len(self.compostas))
-            self.executar_compor(tela, "--saida", saida, *opcoes)
-            self.compostas[chave] = ler_ppm_arquivo(saida)
+            dobro = ("--dobro",) if self.escala == 2 else ()
+            self.executar_compor(tela, "--saida", saida, *(dobro + opcoes))
+            self.compostas[chave] = ler_ppm_arquivo(saida, self.escala)
         return self.compostas[chave]
 
     def estado(self, tempo, nivel, *jogadas):
@@ -442,7 +484,7 @@ class Sessao:
 
     def iniciar(self, cwd=None, tempo=None, com_display=True, comando=None, ambiente=None):
         """Starts the game (or `comando`, a launcher that execs it) in `cwd`."""
-        j = Jogo(self, cwd or self.dir, tempo, com_display, comando, ambiente or {})
+        j = Jogo(self, cwd or self.pasta_padrao(), tempo, com_display, comando, ambiente or {})
         self.jogos.append(j)
         return j
 
@@ -466,7 +508,8 @@ class Jogo:
         self.saida_caminho = os.path.join(s.pasta, "jogo-%d.stdout" % n)
         self.erro_caminho = os.path.join(s.pasta, "jogo-%d.stderr" % n)
         with open(self.saida_caminho, "wb") as o, open(self.erro_caminho, "wb") as e:
-            self.proc = subprocess.Popen(comando or [s.args.jogo], cwd=cwd, env=env,
+            padrao = [s.args.jogo] + (["--escala", str(s.escala)] if s.escala != 1 else [])
+            self.proc = subprocess.Popen(comando or padrao, cwd=cwd, env=env,
                                          stdin=subprocess.DEVNULL, stdout=o, stderr=e)
         registrar("game started, pid", self.proc.pid, "cwd", cwd, "time", tempo)
 
@@ -515,19 +558,25 @@ class Jogo:
                     estado, largura, altura = self.s.info(w)
                 except Falha:
                     continue
-                if estado == "IsViewable" and (largura, altura) == (LARGURA, ALTURA):
+                if estado == "IsViewable" and (largura, altura) == self.tamanho():
                     self.janela = w
                     registrar("window", hex(w))
                     return w
             time.sleep(0.1)
-        raise Falha("no %dx%d window titled %r within %.0f s" % (LARGURA, ALTURA, TITULO, timeout))
+        raise Falha("no %dx%d window titled %r within %.0f s" % (self.tamanho() + (TITULO, timeout)))
 
-    def foto(self):
-        return self.s.foto(self.janela)
+    def tamanho(self):
+        return LARGURA * self.s.escala, ALTURA * self.s.escala
+
+    def foto(self, regiao=None):
+        return self.s.foto(self.janela, regiao)
 
     def esperar_quadro(self, esperada, nome, timeout=ESPERA, max_dif=40, tol=12):
         """Polls the window until it shows `esperada` (a few pixels may differ).
         Returns the matching screenshot; on timeout keeps both pictures."""
+        if self.s.escala != 1:
+            # Doubled pictures drawn doubled: nothing may differ at all.
+            max_dif, tol = 0, 0
         fim = time.monotonic() + timeout
         ultima, n, exemplos = None, None, None
         while True:
@@ -553,7 +602,7 @@ class Jogo:
         """Polls until the region (x, y, w, h) differs from `antes`; returns it."""
         fim = time.monotonic() + timeout
         while True:
-            agora = self.foto().recorte(x, y, w, h)
+            agora = self.foto((x, y, w, h))
             if agora.px != antes.px:
                 return agora
             if not self.vivo():
@@ -571,7 +620,8 @@ class Jogo:
         self.s.x_cmd("xdotool", *[str(a) for a in args])
 
     def apontar(self, x, y):
-        self._xdotool("mousemove", "--window", self.janela, x, y)
+        """The pointer at (x, y) of the game's 800 x 600 space."""
+        self._xdotool("mousemove", "--window", self.janela, x * self.s.escala, y * self.s.escala)
         # The library reads the pointer from its own thread: give it a moment.
         time.sleep(0.04)
 
@@ -588,6 +638,12 @@ class Jogo:
         self.apontar(x, y)
         self.apertar()
         self.soltar()
+
+    def clicar_instantaneo(self, x, y):
+        """A press and its release sent back to back, as remote desktops and
+        scripted input send them: both arrive between two frames."""
+        self.apontar(x, y)
+        self._xdotool("click", 1)
 
     def clicar_segurando(self, x, y, segundos):
         """A press held exactly `segundos`, timed by xdotool itself."""
@@ -611,7 +667,11 @@ class Jogo:
 def executar(casos):
     """Runs the case named on the command line: prints the outcome and sets the exit status."""
     args = argumentos()
-    if args.caso not in casos:
+    caso = args.caso
+    args.escala = 1
+    if caso not in casos and caso.startswith(PREFIXO_2X):
+        caso, args.escala = caso[len(PREFIXO_2X):], 2
+    if caso not in casos:
         registrar("unknown case", args.caso, "; known:", " ".join(sorted(casos)))
         sys.exit(2)
     inicio = time.monotonic()
@@ -624,7 +684,7 @@ def executar(casos):
     signal.signal(signal.SIGINT, interrompido)
     try:
         with Sessao(args) as s:
-            casos[args.caso](s)
+            casos[caso](s)
             s.ok = True
     except Falha as e:
         registrar("FAILED:", e)

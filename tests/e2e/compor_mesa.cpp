@@ -7,6 +7,7 @@
 //   menu     the title menu; --opcao 1 or 2 shows play or exit pressed
 //   nivel    the level choice; --pressionado 0..3 shows hard, medium, easy or back pressed
 //   perdeu   the lost screen
+//   ganhou   the won screen
 //   mesa     the table of a game dealt from the clock value --tempo T at --nivel N,
 //            after the moves, in the frame that stays once the button is up;
 //            --arrasto x1,y1,x2,y2 shows instead the frame of a press at (x1, y1)
@@ -15,7 +16,11 @@
 // moves:     "x1,y1,x2,y2" a press at (x1, y1) released at (x2, y2), as one frame of
 //            play takes it (a press on the stock deals); "K*x1,y1,x2,y2" repeats it K times
 // --saida F  writes the picture as a binary PPM
+// --dobro    writes it pixel-doubled, as the game at scale 2 shows it from
+//            pixel-doubled pictures
 // --estado   prints the game as JSON: columns bottom card first, stock, counters
+// --resolver N  prints, one a line, moves that win the table dealt (after the
+//            moves given), searching at most N positions; nothing when none is found
 //
 // The table goes through the game's own rules and drawing functions; the other
 // screens are laid out here from the datafile and the documented places, so that
@@ -33,6 +38,7 @@
 #include "constantes.h"
 #include "game.h"
 #include "mesa.h"
+#include "resolver.h"
 
 // rand() and srand() reach these through the linker's --wrap, also from the
 // game's deal: this system's generator, or the Windows C library's, whose formula
@@ -58,10 +64,6 @@ extern "C" int __wrap_rand(void)
 }
 
 namespace {
-
-struct jogada {
-    int vezes, x1, y1, x2, y2;
-};
 
 [[noreturn]] void falhar(const char *msg, const char *arg = "")
 {
@@ -134,30 +136,19 @@ void compor_nivel(BITMAP *t, DATAFILE *d, int pressionado)
     botao(t, d, pressionado == 3 ? IMG_VOLTAR_PRESS : IMG_VOLTAR, VOLTAR_X, VOLTAR_Y);
 }
 
+void compor_ganhou(BITMAP *t, DATAFILE *d)
+{
+    fundo(t, d, IMG_GANHOU);
+    botao(t, d, IMG_JOGAR, JOGAR_GANHOU_X, JOGAR_GANHOU_Y);
+    botao(t, d, IMG_SAIR, SAIR_GANHOU_X, SAIR_GANHOU_Y);
+}
+
 void compor_perdeu(BITMAP *t, DATAFILE *d)
 {
     fundo(t, d, IMG_PERDEU);
     botao(t, d, IMG_JOGAR, JOGAR_PERDEU_X, JOGAR_PERDEU_Y);
     botao(t, d, IMG_SAIR, SAIR_PERDEU_X, SAIR_PERDEU_Y);
     textprintf_ex(t, font, TXT_PERDEU_X, TXT_PERDEU_Y, makecol(255, 255, 0), -1, "%s", TXT_PERDEU);
-}
-
-// One frame of play with the button pressed at (x1, y1) and released at (x2, y2),
-// through the calls the game's loop makes: the press, the last evaluation of the
-// hold, then the rest of the frame.
-int um_quadro(jogo *j, const jogada &m)
-{
-    if (pressionar(j, m.x1, m.y1) == PRESSAO_ARRASTO)
-        avaliar_destino(j, m.x2, m.y2);
-    return concluir_quadro(j);
-}
-
-// Frames with the button up, until nothing more happens by itself (a completed
-// run is lifted in a frame of its own).
-void assentar(jogo *j)
-{
-    for (int i = 0; i < NUM_COMPLETAS + 1 && j->resultado == EM_JOGO; i++)
-        concluir_quadro(j);
 }
 
 void imprimir_estado(jogo *j, int feitas)
@@ -186,21 +177,23 @@ void imprimir_estado(jogo *j, int feitas)
     printf("]}\n");
 }
 
-void salvar_ppm(BITMAP *b, const char *caminho)
+// The picture as a binary PPM, each pixel as a block of `fator` x `fator`.
+void salvar_ppm(BITMAP *b, const char *caminho, int fator)
 {
     FILE *f = fopen(caminho, "wb");
     if (f == NULL)
         falhar("nao foi possivel escrever ", caminho);
-    fprintf(f, "P6\n%d %d\n255\n", b->w, b->h);
-    std::vector<unsigned char> linha(3 * b->w);
+    fprintf(f, "P6\n%d %d\n255\n", b->w * fator, b->h * fator);
+    std::vector<unsigned char> linha(3 * b->w * fator);
     for (int y = 0; y < b->h; y++) {
-        for (int x = 0; x < b->w; x++) {
-            int c = getpixel(b, x, y);
+        for (int x = 0; x < b->w * fator; x++) {
+            int c = getpixel(b, x / fator, y);
             linha[3 * x] = getr(c);
             linha[3 * x + 1] = getg(c);
             linha[3 * x + 2] = getb(c);
         }
-        fwrite(linha.data(), 1, linha.size(), f);
+        for (int k = 0; k < fator; k++)
+            fwrite(linha.data(), 1, linha.size(), f);
     }
     fclose(f);
 }
@@ -210,11 +203,13 @@ void salvar_ppm(BITMAP *b, const char *caminho)
 int main(int argc, char **argv)
 {
     if (argc < 3)
-        falhar("uso: compor_mesa <img.dat> <menu|nivel|perdeu|mesa> [opcoes] [jogadas]");
+        falhar("uso: compor_mesa <img.dat> <menu|nivel|perdeu|ganhou|mesa> [opcoes] [jogadas]");
     const char *arquivo = argv[1];
     std::string tela = argv[2];
     const char *saida = NULL;
     bool estado = false, com_arrasto = false;
+    int fator = 1;
+    long resolver_limite = 0;
     int opcao = 0, pressionado = -1, nivel = NIVEL_DIFICIL;
     long long tempo = 0;
     int arrasto[4] = {0, 0, 0, 0};
@@ -226,6 +221,10 @@ int main(int argc, char **argv)
             saida = argv[++i];
         else if (a == "--estado")
             estado = true;
+        else if (a == "--dobro")
+            fator = 2;
+        else if (a == "--resolver" && tem_valor)
+            resolver_limite = atol(argv[++i]);
         else if (a == "--rand-windows")
             gerador_windows = true;
         else if (a == "--opcao" && tem_valor)
@@ -259,30 +258,28 @@ int main(int argc, char **argv)
         compor_nivel(quadro, dados, pressionado);
     } else if (tela == "perdeu") {
         compor_perdeu(quadro, dados);
+    } else if (tela == "ganhou") {
+        compor_ganhou(quadro, dados);
     } else if (tela == "mesa") {
         jogo j;
         // The same seed the game takes from the clock.
         srand((unsigned)tempo / 2);
         distribuir(&j, nivel);
         int feitas = 0;
+        // Between two moves of a player the game runs frames of its own, which
+        // lift a run the last move completed.
         for (const jogada &m : jogadas)
             for (int v = 0; v < m.vezes && j.resultado == EM_JOGO; v++) {
                 um_quadro(&j, m);
                 feitas++;
+                assentar(&j);
             }
-        if (j.resultado == EM_JOGO)
-            assentar(&j);
         BITMAP *painel = imagem(dados, IMG_PAINEL), *mesa = imagem(dados, IMG_FUNDO);
         if (com_arrasto && j.resultado == EM_JOGO) {
             // The frame of a hold: no message but the one of an accepted target.
             if (pressionar(&j, arrasto[0], arrasto[1]) == PRESSAO_ARRASTO) {
                 j.acao = ACAO_NENHUMA;
-                imprimir_mesa(&j, quadro, painel, mesa, dados);
-                imprimir_pilha_mouse(&j.pilhas[PILHA_MAO], arrasto[2], arrasto[3], quadro, dados);
-                avaliar_destino(&j, arrasto[2], arrasto[3]);
-                if (j.acao == ACAO_JOGAR)
-                    escrever(quadro, TXT_X, TXT_MENSAGEM_Y, TXT_POSSIVEL);
-                imprimir_status(&j, quadro);
+                imprimir_arrasto(&j, arrasto[2], arrasto[3], quadro, painel, mesa, dados);
             } else {
                 falhar("o arrasto nao pega nenhuma carta");
             }
@@ -293,13 +290,16 @@ int main(int argc, char **argv)
         }
         if (estado)
             imprimir_estado(&j, feitas);
+        if (resolver_limite > 0)
+            for (const jogada &m : resolver(&j, resolver_limite))
+                printf("%d,%d,%d,%d\n", m.x1, m.y1, m.x2, m.y2);
         liberar_jogo(&j);
     } else {
         falhar("tela desconhecida: ", tela.c_str());
     }
 
     if (saida != NULL)
-        salvar_ppm(quadro, saida);
+        salvar_ppm(quadro, saida, fator);
     destroy_bitmap(quadro);
     unload_datafile(dados);
     return 0;

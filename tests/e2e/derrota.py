@@ -17,7 +17,7 @@ import apoio_e2e as e2e  # noqa: E402
 TEMPO = 1700000000
 PERMITIDAS = 250            # 500 points, one per move: the moves never outnumber the points
 STATUS = (20, 505, 200, 40)  # message, points and moves on the panel: x, y, w, h
-MENSAGEM = (20, 505, 200, 9)
+MENSAGEM = (20, 505, 200, 9)  # the top of STATUS
 JOGAR_PERDEU = (390, 342)
 TEXTO_PERDEU = (250, 450, 34 * 8, 8)  # the yellow line, 8 pixels a letter
 
@@ -83,15 +83,14 @@ def jogar_de_novo(j, antes, mensagem, n):
         j.soltar()
         fim = time.monotonic() + 3
         while time.monotonic() < fim:
-            foto = j.foto()
-            agora = foto.recorte(*STATUS)
+            agora = j.foto(STATUS)
             # While the card is held the message line reads "Movimento Possivel.".
-            if agora.px != antes.px and foto.recorte(*MENSAGEM).px == mensagem.px:
+            if agora.px != antes.px and agora.recorte(0, 0, MENSAGEM[2], MENSAGEM[3]).px == mensagem.px:
                 return agora
             if not j.vivo():
                 raise e2e.Falha("the game ended at drop %d" % n)
             time.sleep(0.02)
-        if j.foto().recorte(*STATUS).px != antes.px:
+        if j.foto(STATUS).px != antes.px:
             raise e2e.Falha("drop %d: the panel changed but not to an accepted move" % n)
         e2e.registrar("drop %d not seen by the game, pressing again" % n)
     raise e2e.Falha("drop %d was never taken" % n)

@@ -1,5 +1,12 @@
 """The game paced at 60 frames a second still answers a quick hand.
 
+  cliques_instantaneos  clicks whose press and release arrive together (xdotool
+                  click): on exit, ten games in a row end with status 0 every
+                  time; on play, the level choice opens; then an easy game is
+                  played with them: a click on the stock deals ten cards, a
+                  click on a card picks it up and puts it back, and exit, after
+                  ESC, ends the game
+
   cliques_curtos  clicks held only 25 ms: play and back on the title menu and the
                   level choice, several times; then an easy game, a stock click
                   (ten cards dealt), ESC held 25 ms back to the title menu, and a
@@ -42,5 +49,38 @@ def cliques_curtos(s):
     j.conferir_fim(0)
 
 
+SAIDAS = 10  # games ended by an instantaneous click on exit
+
+
+def cliques_instantaneos(s):
+    menu, nivel = s.compor("menu"), s.compor("nivel")
+    for n in range(SAIDAS):
+        j = s.iniciar(tempo=TEMPO)
+        j.esperar_janela()
+        j.esperar_quadro(menu, "the title menu (game %d)" % (n + 1))
+        j.clicar_instantaneo(*SAIR)
+        j.conferir_fim(0)
+    e2e.registrar("%d of %d instantaneous clicks on exit ended the game" % (SAIDAS, SAIDAS))
+
+    j = s.iniciar(tempo=TEMPO)
+    j.esperar_janela()
+    j.esperar_quadro(menu, "the title menu")
+    j.clicar_instantaneo(*JOGAR)
+    j.esperar_quadro(nivel, "the level choice")
+    j.clicar_instantaneo(*FACIL)
+    mesa = s.compor("mesa", "--tempo", TEMPO, "--nivel", 3)
+    j.esperar_quadro(mesa, "the dealt easy table")
+    # A card picked up and let go in the same instant goes back where it lay.
+    estado = s.estado(TEMPO, 3)
+    j.clicar_instantaneo(*e2e.ponto_do_topo(estado, 0))
+    j.clicar_instantaneo(*ESTOQUE)
+    estoque = e2e.texto_jogada(*ESTOQUE, *ESTOQUE)
+    j.esperar_quadro(s.compor("mesa", "--tempo", TEMPO, "--nivel", 3, estoque), "ten cards dealt")
+    j.tecla("Escape")
+    j.esperar_quadro(menu, "the title menu after ESC")
+    j.clicar_instantaneo(*SAIR)
+    j.conferir_fim(0)
+
+
 if __name__ == "__main__":
-    e2e.executar({"cliques_curtos": cliques_curtos})
+    e2e.executar({"cliques_curtos": cliques_curtos, "cliques_instantaneos": cliques_instantaneos})
