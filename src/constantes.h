@@ -9,6 +9,7 @@
 #define ALTURA_TELA 600
 #define TITULO_JANELA "Velmora 1.0 - Equipe Velmora - velmora.example.org"
 #define ARQUIVO_IMAGENS "img.dat"
+#define ARQUIVO_IMAGENS_2X "img2x.dat"   // the same pictures drawn at twice the size
 
 // ---------------------------------------------------------------- cards
 #define LARGURA_CARTA 60
