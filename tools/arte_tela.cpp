@@ -201,9 +201,10 @@ float d_segmento(float x, float y, float ax, float ay, float bx, float by, float
     return std::hypot(px - ex * h, py - ey * h) - raio;
 }
 
-float d_poligono(float x, float y, const std::vector<ponto>& v)
+float d_poligono(float x, float y, std::initializer_list<ponto> lista)
 {
-    size_t n = v.size();
+    const ponto* v = lista.begin();
+    size_t n = lista.size();
     float d = (x - v[0].x) * (x - v[0].x) + (y - v[0].y) * (y - v[0].y);
     float s = 1.0f;
     for (size_t i = 0, j = n - 1; i < n; j = i, i++) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,9 @@ tela reduzir(const tela& t, int fator);  // box filter
 float d_circulo(float x, float y, float cx, float cy, float r);
 float d_caixa(float x, float y, float x0, float y0, float x1, float y1, float raio);
 float d_segmento(float x, float y, float ax, float ay, float bx, float by, float raio);
-float d_poligono(float x, float y, const std::vector<ponto>& p);
+// The corners in order; a list, not a vector, because it is built at every
+// sample and a vector would go to the heap each time.
+float d_poligono(float x, float y, std::initializer_list<ponto> p);
 float d_elipse(float x, float y, float cx, float cy, float rx, float ry);
 inline float d_uniao(float a, float b) { return a < b ? a : b; }
 inline float d_intersecao(float a, float b) { return a > b ? a : b; }
