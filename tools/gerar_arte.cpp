@@ -122,7 +122,8 @@ static bool png_em_memoria(int largura, int altura, const unsigned char* px, boo
     png_set_IHDR(png, info, largura, altura, 8, alfa ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     // The fastest level: the generator runs in every build and writes some
-    // 30 MB of pictures, which the default level takes six times as long over.
+    // 30 MB of pictures, which the default level takes several times as long
+    // to pack, for files a sixth smaller.
     png_set_compression_level(png, 1);
     png_write_info(png, info);
     int canais = alfa ? 4 : 3;
@@ -363,7 +364,6 @@ static std::vector<unsigned char> icone_rgba(int lado)
     return px;
 }
 
-
 static void por_16_le(std::vector<unsigned char>& v, unsigned x)
 {
     v.push_back(static_cast<unsigned char>(x));
@@ -452,7 +452,10 @@ static bool gravar_ico(const std::string& caminho, const std::vector<std::vector
 
 // The datafile, plain: the game loads it at every start, and unpacking would
 // cost more than reading.  Magic, object count, then each bitmap with its name
-// property, 32-bit truecolour stored as R, G, B bytes per pixel.  The names
+// property, 32-bit truecolour stored as R, G, B bytes per pixel: the least that
+// keeps every colour, as the 24-bit tag would, but a 32-bit screen takes these
+// as they are, where 24-bit ones are converted after loading (bench_imagens:
+// a fifth less time for img.dat, more than half less for img2x.dat).  The names
 // begin with the entry's index, so a tool that sorts objects by name when it
 // saves keeps every picture at its place.
 static bool gravar_datafile(const std::string& caminho, const std::vector<entrada>& entradas)
