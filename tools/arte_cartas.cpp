@@ -370,22 +370,32 @@ tela desenhar_verso(float s)
 
 void por_carta(tela& t, const tela& carta, float cx, float cy, float angulo, float sombra)
 {
-    tela camada = nova_tela(t.largura, t.altura, cor{0, 0, 0, 0});
-    compor_girado(camada, carta, cx, cy, angulo, 1.0f);
+    // The turned card on a layer of its own, only as big as the part of t it covers.
+    caixa k = alcance_girado(carta, cx, cy, angulo, 1.0f);
+    k = caixa{std::max(0, k.x0), std::max(0, k.y0), std::min(t.largura, k.x1), std::min(t.altura, k.y1)};
+    if (k.x1 <= k.x0 || k.y1 <= k.y0)
+        return;
+    tela camada = nova_tela(k.x1 - k.x0, k.y1 - k.y0, cor{0, 0, 0, 0});
+    compor_girado(camada, carta, cx, cy, angulo, 1.0f, k.x0, k.y0);
     mascara m = borrar(alfa_de(camada), std::max(1, static_cast<int>(sombra)));
-    pintar_mascara(t, m, static_cast<int>(sombra * 0.5f), static_cast<int>(sombra), cor{0, 0, 0, 1}, 0.45f);
-    compor_tela(t, camada, 0, 0);
+    pintar_mascara(t, m, k.x0 + static_cast<int>(sombra * 0.5f), k.y0 + static_cast<int>(sombra), cor{0, 0, 0, 1}, 0.45f);
+    compor_tela(t, camada, k.x0, k.y0);
 }
 
 tela desenhar_icone(int lado)
 {
-    // Drawn big and reduced, so the small icon keeps its detail smooth.
-    const int grande = 256;
-    float s = 2.45f;
+    // Drawn big and reduced by a whole factor, each small pixel the mean of a
+    // square of big ones, so the small icon keeps its detail smooth and even.
+    // The design is laid out at 256; a side that does not divide 256 (24, 48)
+    // is drawn at the multiple of it nearest 256 instead.
+    const int desenho = 256;
+    int fator = desenho % lado == 0 ? desenho / lado : std::max(1, static_cast<int>(std::lround(float(desenho) / lado)));
+    int grande = lado * fator;
+    float k = static_cast<float>(grande) / desenho;
     tela t = nova_tela(grande, grande, cor{0, 0, 0, 0});
-    por_carta(t, desenhar_face(AS, COPAS, s), 100, 130, -0.26f, 5);
-    por_carta(t, desenhar_face(AS, ESPADAS, s), 152, 126, 0.16f, 5);
-    if (lado == grande)
+    por_carta(t, desenhar_face(AS, COPAS, 2.45f * k), 100 * k, 130 * k, -0.26f, 5 * k);
+    por_carta(t, desenhar_face(AS, ESPADAS, 2.45f * k), 152 * k, 126 * k, 0.16f, 5 * k);
+    if (fator == 1)
         return t;
-    return reduzir(t, grande / lado);
+    return reduzir(t, fator);
 }

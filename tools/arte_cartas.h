@@ -15,6 +15,7 @@ tela desenhar_face(int posto, int naipe, float escala);
 tela desenhar_verso(float escala);
 // Lays a card turned by angulo radians, centred on (cx, cy), with a soft shadow.
 void por_carta(tela& t, const tela& carta, float cx, float cy, float angulo, float sombra);
+// The desktop icon, two aces fanned, lado pixels square on a clear ground.
 tela desenhar_icone(int lado);
 
 #endif

@@ -116,14 +116,22 @@ static cor amostrar(const tela& t, float x, float y)
     return soma;
 }
 
-void compor_girado(tela& dst, const tela& src, float cx, float cy, float angulo, float escala)
+caixa alcance_girado(const tela& src, float cx, float cy, float angulo, float escala)
 {
     float c = std::cos(angulo), s = std::sin(angulo);
     float meia_l = src.largura * 0.5f * escala, meia_a = src.altura * 0.5f * escala;
     float alcance_x = std::fabs(c) * meia_l + std::fabs(s) * meia_a + 2;
     float alcance_y = std::fabs(s) * meia_l + std::fabs(c) * meia_a + 2;
-    int x0 = std::max(0, static_cast<int>(cx - alcance_x)), x1 = std::min(dst.largura, static_cast<int>(cx + alcance_x) + 1);
-    int y0 = std::max(0, static_cast<int>(cy - alcance_y)), y1 = std::min(dst.altura, static_cast<int>(cy + alcance_y) + 1);
+    return caixa{static_cast<int>(cx - alcance_x), static_cast<int>(cy - alcance_y), static_cast<int>(cx + alcance_x) + 1,
+                 static_cast<int>(cy + alcance_y) + 1};
+}
+
+void compor_girado(tela& dst, const tela& src, float cx, float cy, float angulo, float escala, int ox, int oy)
+{
+    float c = std::cos(angulo), s = std::sin(angulo);
+    caixa k = alcance_girado(src, cx, cy, angulo, escala);
+    int x0 = std::max(ox, k.x0), x1 = std::min(ox + dst.largura, k.x1);
+    int y0 = std::max(oy, k.y0), y1 = std::min(oy + dst.altura, k.y1);
     const int n = 3;  // samples per axis, so that the turned edges stay smooth
     for (int y = y0; y < y1; y++)
         for (int x = x0; x < x1; x++) {
@@ -140,7 +148,7 @@ void compor_girado(tela& dst, const tela& src, float cx, float cy, float angulo,
                     soma.a += p.a;
                 }
             float k = 1.0f / (n * n);
-            compor_premultiplicado(dst.px[static_cast<size_t>(y) * dst.largura + x],
+            compor_premultiplicado(dst.px[static_cast<size_t>(y - oy) * dst.largura + x - ox],
                                    cor{soma.r * k, soma.g * k, soma.b * k, soma.a * k});
         }
 }
@@ -193,9 +201,10 @@ float d_segmento(float x, float y, float ax, float ay, float bx, float by, float
     return std::hypot(px - ex * h, py - ey * h) - raio;
 }
 
-float d_poligono(float x, float y, const std::vector<ponto>& v)
+float d_poligono(float x, float y, std::initializer_list<ponto> lista)
 {
-    size_t n = v.size();
+    const ponto* v = lista.begin();
+    size_t n = lista.size();
     float d = (x - v[0].x) * (x - v[0].x) + (y - v[0].y) * (y - v[0].y);
     float s = 1.0f;
     for (size_t i = 0, j = n - 1; i < n; j = i, i++) {
@@ -408,12 +417,19 @@ mascara dilatar(const mascara& m, float raio)
 {
     int r = static_cast<int>(std::ceil(raio)) + 1;
     mascara d = mascara_vazia_com_margem(m, r);
+    // How much of each neighbour the round pen takes in, worked out once.
+    const int lado = 2 * r + 1;
+    std::vector<float> pesos(static_cast<size_t>(lado) * lado);
+    for (int dj = -r; dj <= r; dj++)
+        for (int di = -r; di <= r; di++)
+            pesos[static_cast<size_t>(dj + r) * lado + di + r] =
+                limitar(raio + 0.5f - std::hypot(static_cast<float>(di), static_cast<float>(dj)), 0.0f, 1.0f);
     for (int j = 0; j < d.altura; j++)
         for (int i = 0; i < d.largura; i++) {
             float melhor = 0;
             for (int dj = -r; dj <= r; dj++)
                 for (int di = -r; di <= r; di++) {
-                    float peso = limitar(raio + 0.5f - std::hypot(static_cast<float>(di), static_cast<float>(dj)), 0.0f, 1.0f);
+                    float peso = pesos[static_cast<size_t>(dj + r) * lado + di + r];
                     if (peso <= melhor)
                         continue;
                     int si = i + di - r, sj = j + dj - r;
@@ -493,12 +509,28 @@ void centrar_mascara(tela& t, const mascara& m, float cx, float cy, cor c)
 
 mascara alfa_de(const tela& t)
 {
+    // Only the covered rectangle: a shadow blurred over a whole screen would
+    // spend nearly all its time on nothing.
+    int x0 = t.largura, y0 = t.altura, x1 = 0, y1 = 0;
+    for (int y = 0; y < t.altura; y++)
+        for (int x = 0; x < t.largura; x++)
+            if (t.px[static_cast<size_t>(y) * t.largura + x].a > 0.0f) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1);
+                y1 = std::max(y1, y + 1);
+            }
     mascara m;
-    m.largura = t.largura;
-    m.altura = t.altura;
-    m.v.resize(t.px.size());
-    for (size_t i = 0; i < t.px.size(); i++)
-        m.v[i] = t.px[i].a;
+    if (x1 <= x0)
+        return m;
+    m.largura = x1 - x0;
+    m.altura = y1 - y0;
+    m.ox = x0;
+    m.oy = y0;
+    m.v.resize(static_cast<size_t>(m.largura) * m.altura);
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++)
+            m.v[static_cast<size_t>(y - y0) * m.largura + x - x0] = t.px[static_cast<size_t>(y) * t.largura + x].a;
     return m;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,11 @@ cor ler_pixel(const tela& t, int x, int y);  // straight alpha
 // Lays src over dst with its corner at (x, y), no resampling.
 void compor_tela(tela& dst, const tela& src, int x, int y, float opacidade = 1.0f);
 // Lays src over dst turned by angulo (radians) and scaled, its centre at (cx, cy).
-void compor_girado(tela& dst, const tela& src, float cx, float cy, float angulo, float escala);
+// dst may be a part of a bigger picture, whose pixels from (ox, oy) it holds;
+// (cx, cy) is in the bigger picture's pixels.
+void compor_girado(tela& dst, const tela& src, float cx, float cy, float angulo, float escala, int ox = 0, int oy = 0);
+// The pixels that compor_girado may touch, x1 and y1 excluded.
+caixa alcance_girado(const tela& src, float cx, float cy, float angulo, float escala);
 tela girar_180(const tela& t);
 tela reduzir(const tela& t, int fator);  // box filter
 
@@ -67,7 +72,9 @@ tela reduzir(const tela& t, int fator);  // box filter
 float d_circulo(float x, float y, float cx, float cy, float r);
 float d_caixa(float x, float y, float x0, float y0, float x1, float y1, float raio);
 float d_segmento(float x, float y, float ax, float ay, float bx, float by, float raio);
-float d_poligono(float x, float y, const std::vector<ponto>& p);
+// The corners in order; a list, not a vector, because it is built at every
+// sample and a vector would go to the heap each time.
+float d_poligono(float x, float y, std::initializer_list<ponto> p);
 float d_elipse(float x, float y, float cx, float cy, float rx, float ry);
 inline float d_uniao(float a, float b) { return a < b ? a : b; }
 inline float d_intersecao(float a, float b) { return a > b ? a : b; }
@@ -97,7 +104,8 @@ void pintar_mascara(tela& t, const mascara& m, int x, int y, cor c, float opacid
 // Places a mask so that its ink is centred on (cx, cy).
 void centrar_mascara(tela& t, const mascara& m, float cx, float cy, const tinta& c);
 void centrar_mascara(tela& t, const mascara& m, float cx, float cy, cor c);
-// The coverage of a picture, to cast its shadow.
+// The coverage of a picture, to cast its shadow: the rectangle it covers,
+// lying where it lies in the picture.
 mascara alfa_de(const tela& t);
 void encerrar_fontes();
 

@@ -1,8 +1,9 @@
 // Draws every picture of Velmora and packs them into img.dat, the datafile
-// the game loads; also writes each picture as a PNG under art/, with the
-// desktop icons, the window icon as a C source (velmora_icone.c) and two
-// screenshots.  Nothing random and no dates go in, so the same sources
-// always give the same bytes.
+// the game loads, and again at twice the size into img2x.dat, for the 2x
+// scale; also writes each picture as a PNG under art/ (art/2x/ for the 2x
+// ones), the desktop icons, the window icon as a C source (velmora_icone.c),
+// the Windows icon file (velmora.ico) and two screenshots.  Nothing random
+// and no dates go in, so the same sources always give the same bytes.
 //
 //   gerar_arte <output folder>
 #include "arte_cartas.h"
@@ -102,28 +103,51 @@ static imagem mascarada(const tela& t, float limiar, const std::function<cor(int
 
 // ---------------------------------------------------------------- output
 
-static bool gravar_png(const std::string& caminho, int largura, int altura, const unsigned char* px, bool alfa)
+// A PNG in memory: 8 bits a component, RGB or RGBA, no dates or names in it.
+static bool png_em_memoria(int largura, int altura, const unsigned char* px, bool alfa, std::vector<unsigned char>& saida)
 {
-    FILE* f = std::fopen(caminho.c_str(), "wb");
-    if (!f)
-        return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
         return false;
     }
-    png_init_io(png, f);
+    saida.clear();
+    png_set_write_fn(
+        png, &saida,
+        [](png_structp p, png_bytep dados, png_size_t n) {
+            auto* v = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(p));
+            v->insert(v->end(), dados, dados + n);
+        },
+        nullptr);
     png_set_IHDR(png, info, largura, altura, 8, alfa ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // The fastest level: the generator runs in every build and writes some
+    // 30 MB of pictures, which the default level takes several times as long
+    // to pack, for files a sixth smaller.
+    png_set_compression_level(png, 1);
     png_write_info(png, info);
     int canais = alfa ? 4 : 3;
     for (int y = 0; y < altura; y++)
         png_write_row(png, const_cast<png_bytep>(px + static_cast<size_t>(y) * largura * canais));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return true;
+}
+
+static bool gravar_bytes(const std::string& caminho, const std::vector<unsigned char>& bytes)
+{
+    FILE* f = std::fopen(caminho.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+static bool gravar_png(const std::string& caminho, int largura, int altura, const unsigned char* px, bool alfa)
+{
+    std::vector<unsigned char> bytes;
+    return png_em_memoria(largura, altura, px, alfa, bytes) && gravar_bytes(caminho, bytes);
 }
 
 // ---------------------------------------------------------------- the window icon
@@ -325,7 +349,8 @@ static bool gravar_capturas(const std::string& pasta_arte, const std::string& da
     return ok;
 }
 
-static bool gravar_icone(const std::string& caminho, int lado)
+// The desktop icon as straight-alpha RGBA bytes, row by row from the top.
+static std::vector<unsigned char> icone_rgba(int lado)
 {
     tela t = desenhar_icone(lado);
     std::vector<unsigned char> px(t.px.size() * 4);
@@ -337,12 +362,101 @@ static bool gravar_icone(const std::string& caminho, int lado)
         px[i * 4 + 2] = byte_de(p.b / a);
         px[i * 4 + 3] = byte_de(p.a);
     }
-    return gravar_png(caminho, lado, lado, px.data(), true);
+    return px;
+}
+
+static void por_16_le(std::vector<unsigned char>& v, unsigned x)
+{
+    v.push_back(static_cast<unsigned char>(x));
+    v.push_back(static_cast<unsigned char>(x >> 8));
+}
+
+static void por_32_le(std::vector<unsigned char>& v, unsigned long x)
+{
+    por_16_le(v, static_cast<unsigned>(x & 0xffff));
+    por_16_le(v, static_cast<unsigned>(x >> 16));
+}
+
+// One picture of an .ico below 256 pixels, as every Windows reads it: a
+// BITMAPINFOHEADER of twice the height, the BGRA pixels bottom row first,
+// then the AND mask, one bit a pixel (set where the icon is clear), rows
+// padded to 32 bits.
+static std::vector<unsigned char> icone_dib(int lado, const std::vector<unsigned char>& rgba)
+{
+    const size_t linha_mascara = static_cast<size_t>((lado + 31) / 32) * 4;
+    std::vector<unsigned char> v;
+    por_32_le(v, 40);
+    por_32_le(v, lado);
+    por_32_le(v, 2ul * lado);
+    por_16_le(v, 1);   // planes
+    por_16_le(v, 32);  // bits a pixel
+    por_32_le(v, 0);   // BI_RGB
+    por_32_le(v, static_cast<unsigned long>(lado) * lado * 4 + linha_mascara * lado);
+    for (int k = 0; k < 4; k++)
+        por_32_le(v, 0);  // resolution and palette: none
+    for (int y = lado - 1; y >= 0; y--)
+        for (int x = 0; x < lado; x++) {
+            const unsigned char* p = &rgba[(static_cast<size_t>(y) * lado + x) * 4];
+            v.insert(v.end(), {p[2], p[1], p[0], p[3]});
+        }
+    for (int y = lado - 1; y >= 0; y--) {
+        std::vector<unsigned char> linha(linha_mascara, 0);
+        for (int x = 0; x < lado; x++)
+            if (rgba[(static_cast<size_t>(y) * lado + x) * 4 + 3] == 0)
+                linha[x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+        v.insert(v.end(), linha.begin(), linha.end());
+    }
+    return v;
+}
+
+// The sizes of the Windows icon, which the desktop icons are among.
+static const int LADOS_ICONE[] = {16, 24, 32, 48, 64, 256};
+
+// The Windows icon file: every size of the desktop icon, smallest first; the
+// 256 one PNG-compressed (as Windows has read it since Vista), the rest DIBs.
+// icones[k] is the icon of LADOS_ICONE[k] pixels.
+static bool gravar_ico(const std::string& caminho, const std::vector<std::vector<unsigned char>>& icones)
+{
+    const int n = static_cast<int>(icones.size());
+    std::vector<std::vector<unsigned char>> imagens;
+    for (int k = 0; k < n; k++) {
+        int lado = LADOS_ICONE[k];
+        const std::vector<unsigned char>& rgba = icones[k];
+        std::vector<unsigned char> dados;
+        if (lado == 256) {
+            if (!png_em_memoria(lado, lado, rgba.data(), true, dados))
+                return false;
+        } else
+            dados = icone_dib(lado, rgba);
+        imagens.push_back(dados);
+    }
+    std::vector<unsigned char> v;
+    por_16_le(v, 0);  // reserved
+    por_16_le(v, 1);  // an icon, not a cursor
+    por_16_le(v, n);
+    unsigned long onde = 6 + 16ul * n;
+    for (int k = 0; k < n; k++) {
+        v.push_back(static_cast<unsigned char>(LADOS_ICONE[k] % 256));  // 0 stands for 256
+        v.push_back(static_cast<unsigned char>(LADOS_ICONE[k] % 256));
+        v.push_back(0);  // no palette
+        v.push_back(0);
+        por_16_le(v, 1);
+        por_16_le(v, 32);
+        por_32_le(v, imagens[k].size());
+        por_32_le(v, onde);
+        onde += imagens[k].size();
+    }
+    for (const auto& img : imagens)
+        v.insert(v.end(), img.begin(), img.end());
+    return gravar_bytes(caminho, v);
 }
 
 // The datafile, plain: the game loads it at every start, and unpacking would
 // cost more than reading.  Magic, object count, then each bitmap with its name
-// property, 32-bit truecolour stored as R, G, B bytes per pixel.  The names
+// property, 32-bit truecolour stored as R, G, B bytes per pixel: the least that
+// keeps every colour, as the 24-bit tag would, but a 32-bit screen takes these
+// as they are, where 24-bit ones are converted after loading (bench_imagens:
+// a fifth less time for img.dat, more than half less for img2x.dat).  The names
 // begin with the entry's index, so a tool that sorts objects by name when it
 // saves keeps every picture at its place.
 static bool gravar_datafile(const std::string& caminho, const std::vector<entrada>& entradas)
@@ -392,6 +506,91 @@ static std::string nome_face(int posto, int naipe)
     return std::string("face_") + postos[posto] + "_" + naipes[naipe];
 }
 
+// Every picture of the datafile, in index order, drawn afresh at escala times
+// its 1x size.
+static std::vector<entrada> desenhar_imagens(int escala)
+{
+    const float s = static_cast<float>(escala);
+    std::vector<entrada> entradas(NUM_IMAGENS);
+    std::function<cor(int, int)> proprio;  // masked pictures that keep their own edge colour
+
+    for (int posto = AS; posto <= REI; posto++)
+        for (int naipe = ESPADAS; naipe <= OUROS; naipe++) {
+            int k = entrada_da_face(posto, naipe);
+            entradas[k].nome = nome_face(posto, naipe);
+            entradas[k].img = mascarada(desenhar_face(posto, naipe, s), 0.5f, proprio);
+        }
+
+    tela feltro = desenhar_feltro(escala);
+    cor verde = cor_media(feltro);
+    std::function<cor(int, int)> sobre_feltro = [verde](int, int) { return verde; };
+    // (ox, oy) in 1x pixels: the felt of this scale at the doubled place
+    auto feltro_em = [&feltro, escala](int ox, int oy) {
+        return std::function<cor(int, int)>([&feltro, ox, oy, escala](int x, int y) {
+            return ler_pixel(feltro, ox * escala + x, oy * escala + y);
+        });
+    };
+
+    entradas[IMG_PAINEL] = {"painel", opaca(desenhar_painel(feltro, escala))};
+    entradas[IMG_VERSO] = {"verso", mascarada(desenhar_verso(s), 0.5f, proprio)};
+    entradas[IMG_FUNDO] = {"fundo", opaca(feltro)};
+    imagem vazia;
+    vazia.largura = vazia.altura = 8 * escala;
+    vazia.rgb.assign(static_cast<size_t>(vazia.largura) * vazia.altura * 3, 0);
+    entradas[IMG_RESERVA_1] = {"reserva_1", vazia};
+    entradas[IMG_RESERVA_2] = {"reserva_2", vazia};
+
+    struct botao {
+        int normal, premido;
+        const char *nome, *rotulo, *subtitulo;
+        int naipes, altura;
+    };
+    const botao botoes[] = {
+        {IMG_DIFICIL, IMG_DIFICIL_PRESS, "dificil", "Difícil", "4 naipes", 4, ALTURA_BOTAO_NIVEL},
+        {IMG_MEDIO, IMG_MEDIO_PRESS, "medio", "Médio", "2 naipes", 2, ALTURA_BOTAO_NIVEL},
+        {IMG_FACIL, IMG_FACIL_PRESS, "facil", "Fácil", "1 naipe", 1, ALTURA_BOTAO_NIVEL},
+        {IMG_JOGAR, IMG_JOGAR_PRESS, "jogar", "Jogar", "", 0, ALTURA_BOTAO},
+        {IMG_SAIR, IMG_SAIR_PRESS, "sair", "Sair", "", 0, ALTURA_BOTAO},
+        {IMG_VOLTAR, IMG_VOLTAR_PRESS, "voltar", "Voltar", "", 0, ALTURA_BOTAO},
+    };
+    for (const botao& b : botoes)
+        for (bool premido : {false, true})
+            entradas[premido ? b.premido : b.normal] = {
+                std::string(b.nome) + (premido ? "_premido" : ""),
+                mascarada(desenhar_botao(LARGURA_BOTAO, b.altura, b.rotulo, b.subtitulo, b.naipes, premido, escala), 0.3f,
+                          sobre_feltro)};
+
+    // The titles lie on the felt at known places: their soft edges are blended with it there.
+    entradas[IMG_LOGO] = {"logo", mascarada(desenhar_logo(escala), 0.08f, feltro_em(CENTRO_X - LARGURA_LOGO / 2, LOGO_Y))};
+    entradas[IMG_TITULO_NIVEL] = {"titulo_nivel",
+                                  mascarada(desenhar_titulo_nivel(escala), 0.08f,
+                                            feltro_em(CENTRO_X - LARGURA_TITULO_NIVEL / 2, TITULO_NIVEL_Y))};
+    entradas[IMG_GANHOU] = {"ganhou", opaca(desenhar_ganhou(feltro, escala))};
+    entradas[IMG_PERDEU] = {"perdeu", opaca(desenhar_perdeu(feltro, escala))};
+    return entradas;
+}
+
+// The pictures of one scale: each as a PNG in pasta_png, all in the datafile dat.
+static bool gravar_imagens(int escala, const std::string& pasta_png, const std::string& dat)
+{
+    std::vector<entrada> entradas = desenhar_imagens(escala);
+    mkdir(pasta_png.c_str(), 0755);
+    for (int k = 0; k < NUM_IMAGENS; k++) {
+        char nome[128];
+        std::snprintf(nome, sizeof nome, "/%02d_%s.png", k, entradas[k].nome.c_str());
+        const imagem& img = entradas[k].img;
+        if (!gravar_png(pasta_png + nome, img.largura, img.altura, img.rgb.data(), false)) {
+            std::fprintf(stderr, "gerar_arte: nao gravou %s%s\n", pasta_png.c_str(), nome);
+            return false;
+        }
+    }
+    if (!gravar_datafile(dat, entradas)) {
+        std::fprintf(stderr, "gerar_arte: nao gravou %s\n", dat.c_str());
+        return false;
+    }
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -404,83 +603,27 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<entrada> entradas(NUM_IMAGENS);
-    std::function<cor(int, int)> proprio;  // masked pictures that keep their own edge colour
-
-    for (int posto = AS; posto <= REI; posto++)
-        for (int naipe = ESPADAS; naipe <= OUROS; naipe++) {
-            int k = entrada_da_face(posto, naipe);
-            entradas[k].nome = nome_face(posto, naipe);
-            entradas[k].img = mascarada(desenhar_face(posto, naipe, 1.0f), 0.5f, proprio);
-        }
-
-    tela feltro = desenhar_feltro();
-    cor verde = cor_media(feltro);
-    std::function<cor(int, int)> sobre_feltro = [verde](int, int) { return verde; };
-    auto feltro_em = [&feltro](int ox, int oy) {
-        return std::function<cor(int, int)>([&feltro, ox, oy](int x, int y) { return ler_pixel(feltro, ox + x, oy + y); });
-    };
-
-    entradas[IMG_PAINEL] = {"painel", opaca(desenhar_painel(feltro))};
-    entradas[IMG_VERSO] = {"verso", mascarada(desenhar_verso(1.0f), 0.5f, proprio)};
-    entradas[IMG_FUNDO] = {"fundo", opaca(feltro)};
-    imagem vazia;
-    vazia.largura = vazia.altura = 8;
-    vazia.rgb.assign(8 * 8 * 3, 0);
-    entradas[IMG_RESERVA_1] = {"reserva_1", vazia};
-    entradas[IMG_RESERVA_2] = {"reserva_2", vazia};
-
-    struct botao {
-        int normal, premido;
-        const char *nome, *rotulo, *subtitulo;
-        int naipes, altura;
-    };
-    const botao botoes[] = {
-        {IMG_DIFICIL, IMG_DIFICIL_PRESS, "dificil", "Dificil", "4 naipes", 4, ALTURA_BOTAO_NIVEL},
-        {IMG_MEDIO, IMG_MEDIO_PRESS, "medio", "Medio", "2 naipes", 2, ALTURA_BOTAO_NIVEL},
-        {IMG_FACIL, IMG_FACIL_PRESS, "facil", "Facil", "1 naipe", 1, ALTURA_BOTAO_NIVEL},
-        {IMG_JOGAR, IMG_JOGAR_PRESS, "jogar", "Jogar", "", 0, ALTURA_BOTAO},
-        {IMG_SAIR, IMG_SAIR_PRESS, "sair", "Sair", "", 0, ALTURA_BOTAO},
-        {IMG_VOLTAR, IMG_VOLTAR_PRESS, "voltar", "Voltar", "", 0, ALTURA_BOTAO},
-    };
-    for (const botao& b : botoes) {
-        entradas[b.normal] = {b.nome, mascarada(desenhar_botao(LARGURA_BOTAO, b.altura, b.rotulo, b.subtitulo, b.naipes, false),
-                                                0.3f, sobre_feltro)};
-        entradas[b.premido] = {std::string(b.nome) + "_premido",
-                               mascarada(desenhar_botao(LARGURA_BOTAO, b.altura, b.rotulo, b.subtitulo, b.naipes, true),
-                                         0.3f, sobre_feltro)};
-    }
-
-    // The titles lie on the felt at known places: their soft edges are blended with it there.
-    entradas[IMG_LOGO] = {"logo", mascarada(desenhar_logo(), 0.08f, feltro_em(CENTRO_X - LARGURA_LOGO / 2, LOGO_Y))};
-    entradas[IMG_TITULO_NIVEL] = {"titulo_nivel", mascarada(desenhar_titulo_nivel(), 0.08f,
-                                                            feltro_em(CENTRO_X - LARGURA_TITULO_NIVEL / 2, TITULO_NIVEL_Y))};
-    entradas[IMG_GANHOU] = {"ganhou", opaca(desenhar_ganhou(feltro))};
-    entradas[IMG_PERDEU] = {"perdeu", opaca(desenhar_perdeu(feltro))};
-
     std::string pasta_arte = pasta + "/art";
+    std::string dat = pasta + "/" + ARQUIVO_IMAGENS;
     mkdir(pasta.c_str(), 0755);
     mkdir(pasta_arte.c_str(), 0755);
-    for (int k = 0; k < NUM_IMAGENS; k++) {
-        char nome[128];
-        std::snprintf(nome, sizeof nome, "/%02d_%s.png", k, entradas[k].nome.c_str());
-        const imagem& img = entradas[k].img;
-        if (!gravar_png(pasta_arte + nome, img.largura, img.altura, img.rgb.data(), false)) {
-            std::fprintf(stderr, "gerar_arte: nao gravou %s%s\n", pasta_arte.c_str(), nome);
+    if (!gravar_imagens(1, pasta_arte, dat) || !gravar_imagens(2, pasta_arte + "/2x", pasta + "/" + ARQUIVO_IMAGENS_2X))
+        return 1;
+    // Every size of the icon as a PNG, for the desktop and to look at.
+    std::vector<std::vector<unsigned char>> icones;
+    for (int lado : LADOS_ICONE) {
+        icones.push_back(icone_rgba(lado));
+        if (!gravar_png(pasta_arte + "/velmora-" + std::to_string(lado) + ".png", lado, lado, icones.back().data(), true)) {
+            std::fprintf(stderr, "gerar_arte: nao gravou os icones\n");
             return 1;
         }
-    }
-    if (!gravar_icone(pasta_arte + "/velmora-64.png", 64) || !gravar_icone(pasta_arte + "/velmora-256.png", 256)) {
-        std::fprintf(stderr, "gerar_arte: nao gravou os icones\n");
-        return 1;
     }
     if (!gravar_icone_xpm(pasta + "/velmora_icone.c", "velmora_icone_xpm", 64)) {
         std::fprintf(stderr, "gerar_arte: nao gravou o icone da janela\n");
         return 1;
     }
-    std::string dat = pasta + "/" + ARQUIVO_IMAGENS;
-    if (!gravar_datafile(dat, entradas)) {
-        std::fprintf(stderr, "gerar_arte: nao gravou %s\n", dat.c_str());
+    if (!gravar_ico(pasta + "/velmora.ico", icones)) {
+        std::fprintf(stderr, "gerar_arte: nao gravou o icone do Windows\n");
         return 1;
     }
     encerrar_fontes();

@@ -1,11 +1,12 @@
 """The installed game, started as the desktop starts it.
 
   instalar  cmake --install into a scratch prefix lays out the Debian games
-            layout: the program in lib/games/velmora, its pictures in
-            share/games/velmora, the launcher in games/, the desktop entry
-            (which desktop-file-validate accepts, naming the window class), its
-            64 and 256 pixel icons, the compressed man page, the copyright file,
-            the changelog and the AppStream metainfo (which appstreamcli accepts);
+            layout: the program in lib/games/velmora, its pictures (img.dat
+            and img2x.dat) in share/games/velmora, the launcher in games/, the
+            desktop entry (which desktop-file-validate accepts, naming the
+            window class), its 64 and 256 pixel icons, the compressed man page,
+            the copyright file, the changelog and the AppStream metainfo (which
+            appstreamcli accepts);
             the desktop entry's command, found on PATH and run from a folder
             without img.dat, opens the window on the title menu (composed from
             the installed img.dat) with the game's class and icon; the close
@@ -24,6 +25,7 @@ import apoio_e2e as e2e  # noqa: E402
 
 PROGRAMA = "lib/games/velmora/velmora"
 IMAGENS = "share/games/velmora/img.dat"
+IMAGENS_2X = "share/games/velmora/img2x.dat"
 LANCADOR = "games/velmora"
 ENTRADA = "share/applications/velmora.desktop"
 MANUAL = "share/man/man6/velmora.6.gz"
@@ -61,7 +63,8 @@ def conferir_instalacao(prefixo):
     def em(relativo):
         return os.path.join(prefixo, relativo)
 
-    for relativo in [PROGRAMA, IMAGENS, LANCADOR, ENTRADA, MANUAL, COPYRIGHT, CHANGELOG, METAINFO] + list(ICONES.values()):
+    for relativo in [PROGRAMA, IMAGENS, IMAGENS_2X, LANCADOR, ENTRADA, MANUAL, COPYRIGHT, CHANGELOG,
+                     METAINFO] + list(ICONES.values()):
         if not os.path.isfile(em(relativo)):
             raise e2e.Falha("not installed: %s" % relativo)
     for relativo in (PROGRAMA, LANCADOR):
@@ -69,8 +72,9 @@ def conferir_instalacao(prefixo):
             raise e2e.Falha("not executable: %s" % relativo)
     # The folder of the pictures holds no program: it is architecture-independent.
     pasta = os.path.dirname(em(IMAGENS))
-    if sorted(os.listdir(pasta)) != ["img.dat"]:
-        raise e2e.Falha("share/games/velmora holds %s, expected img.dat alone" % sorted(os.listdir(pasta)))
+    esperadas = sorted(os.path.basename(p) for p in (IMAGENS, IMAGENS_2X))
+    if sorted(os.listdir(pasta)) != esperadas:
+        raise e2e.Falha("share/games/velmora holds %s, expected %s alone" % (sorted(os.listdir(pasta)), esperadas))
 
     saida = validar(["desktop-file-validate", em(ENTRADA)], "the desktop entry")
     if saida.strip():

@@ -91,8 +91,9 @@ def conferir_lista(deb):
             raise e2e.Falha("%s is owned by %s" % (caminho, dono))
         if not caminho.startswith("/usr") and caminho:
             raise e2e.Falha("%s lies outside /usr" % caminho)
-    esperados = ["/usr/" + c for c in (instalar.PROGRAMA, instalar.IMAGENS, instalar.LANCADOR, instalar.ENTRADA,
-                                       instalar.MANUAL, instalar.COPYRIGHT, instalar.CHANGELOG, instalar.METAINFO)]
+    esperados = ["/usr/" + c for c in (instalar.PROGRAMA, instalar.IMAGENS, instalar.IMAGENS_2X, instalar.LANCADOR,
+                                       instalar.ENTRADA, instalar.MANUAL, instalar.COPYRIGHT, instalar.CHANGELOG,
+                                       instalar.METAINFO)]
     for caminho in esperados:
         if caminho not in caminhos:
             raise e2e.Falha("the package lacks %s" % caminho)
