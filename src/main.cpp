@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "main.h"
+#include "arquivos.h"
 #include "constantes.h"
 #include "game.h"
 #include "janela.h"
@@ -285,8 +286,12 @@ int main(void)
     BITMAP *buffer = create_bitmap(LARGURA_TELA, ALTURA_TELA);
     if (buffer == NULL)
         falhar("Velmora: nao foi possivel criar a imagem da tela (800 x 600).");
-    char erro[256];
-    DATAFILE *dados = carregar_imagens(ARQUIVO_IMAGENS, erro, sizeof erro);
+    char erro[MENSAGEM_MAXIMA];
+    busca_arquivo imagens;
+    procurar_arquivo(ARQUIVO_IMAGENS, &imagens);
+    if (!imagens.achado)
+        falhar(texto_nao_encontrado(&imagens, erro, sizeof erro));
+    DATAFILE *dados = carregar_imagens(imagens.caminho, erro, sizeof erro);
     if (dados == NULL)
         falhar(erro);
 

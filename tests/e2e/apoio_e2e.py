@@ -30,6 +30,7 @@ UBSAN = "halt_on_error=1:print_stacktrace=1"
 RELATOS = ("ERROR: AddressSanitizer", "runtime error:", "LeakSanitizer", "UndefinedBehaviorSanitizer")
 
 ESPERA = 10.0  # seconds to wait for any one thing the window should show
+TELA = (1024, 768)  # the private X server's screen, unless a case asks for another
 
 
 class Falha(AssertionError):
@@ -121,13 +122,14 @@ def encerrar_pid(pid, nome):
 
 
 class Xvfb:
-    """A private X server; the server itself picks a free display number."""
+    """A private X server with a screen of `tela` (width, height) at 24 bits; the
+    server itself picks a free display number."""
 
-    def __init__(self, pasta):
+    def __init__(self, pasta, tela=TELA):
         leitura, escrita = os.pipe()
         self.log = open(os.path.join(pasta, "xvfb.log"), "wb")
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(escrita), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", str(escrita), "-screen", "0", "%dx%dx24" % tela, "-nolisten", "tcp", "-noreset"],
             pass_fds=(escrita,), stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
         os.close(escrita)
         texto = b""
@@ -283,10 +285,12 @@ def ler_xpm(caminho):
 
 class Sessao:
     """One test: its X server, its processes and its scratch folder.  Use it in a
-    with-block so that everything started is ended whatever happens."""
+    with-block so that everything started is ended whatever happens.  `tela` is
+    the X screen's size."""
 
-    def __init__(self, args):
+    def __init__(self, args, tela=TELA):
         self.args = args
+        self.tela = tela
         self.dir = os.path.abspath(args.dir)
         self.img = os.path.join(self.dir, "img.dat")
         self.pasta = tempfile.mkdtemp(prefix="velmora-e2e-%s-" % args.caso)
@@ -298,7 +302,7 @@ class Sessao:
     def __enter__(self):
         if not os.path.isfile(self.img):
             raise Falha("no img.dat in %s: build the 'arte' target first" % self.dir)
-        self.x = Xvfb(self.pasta)
+        self.x = Xvfb(self.pasta, self.tela)
         return self
 
     def __exit__(self, tipo, valor, tb):
@@ -504,7 +508,8 @@ class Jogo:
 
     # ------------------------------------------------------------ the window
 
-    def esperar_janela(self, timeout=20.0):
+    def esperar_janela(self, timeout=20.0, tamanho=(LARGURA, ALTURA)):
+        """Waits for the game's window, shown at `tamanho` (width, height)."""
         fim = time.monotonic() + timeout
         while time.monotonic() < fim:
             if not self.vivo():
@@ -515,12 +520,12 @@ class Jogo:
                     estado, largura, altura = self.s.info(w)
                 except Falha:
                     continue
-                if estado == "IsViewable" and (largura, altura) == (LARGURA, ALTURA):
+                if estado == "IsViewable" and (largura, altura) == tuple(tamanho):
                     self.janela = w
                     registrar("window", hex(w))
                     return w
             time.sleep(0.1)
-        raise Falha("no %dx%d window titled %r within %.0f s" % (LARGURA, ALTURA, TITULO, timeout))
+        raise Falha("no %dx%d window titled %r within %.0f s" % (tamanho[0], tamanho[1], TITULO, timeout))
 
     def foto(self):
         return self.s.foto(self.janela)
@@ -609,7 +614,8 @@ class Jogo:
 
 
 def executar(casos):
-    """Runs the case named on the command line: prints the outcome and sets the exit status."""
+    """Runs the case named on the command line: prints the outcome and sets the exit
+    status.  A case may name the X screen it needs in its attribute `tela`."""
     args = argumentos()
     if args.caso not in casos:
         registrar("unknown case", args.caso, "; known:", " ".join(sorted(casos)))
@@ -623,7 +629,7 @@ def executar(casos):
     signal.signal(signal.SIGTERM, interrompido)
     signal.signal(signal.SIGINT, interrompido)
     try:
-        with Sessao(args) as s:
+        with Sessao(args, getattr(casos[args.caso], "tela", TELA)) as s:
             casos[args.caso](s)
             s.ok = True
     except Falha as e:
