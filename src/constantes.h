@@ -4,12 +4,28 @@
 #ifndef VELMORA_CONSTANTES_H
 #define VELMORA_CONSTANTES_H
 
+// ---------------------------------------------------------------- the program
+// Also read by the Windows resources (src/recursos.rc) and tools/empacotar_windows.sh.
+#define NOME_JOGO "Velmora"
+#define VERSAO_JOGO "1.0"
+#define EQUIPE "Equipe Velmora"
+#define SITE "velmora.example.org"
+// The program file's version as Windows numbers it, in figures and in text.
+#define VERSAO_ARQUIVO 1, 0, 0, 0
+#define VERSAO_ARQUIVO_TEXTO "1.0.0.0"
+#define DESCRICAO_JOGO "Velmora, paciência com dois baralhos"
+#define DIREITOS "© 2026 Equipe Velmora"
+
 // ---------------------------------------------------------------- window
 #define LARGURA_TELA 800
 #define ALTURA_TELA 600
-#define TITULO_JANELA "Velmora 1.0 - Equipe Velmora - velmora.example.org"
+#define TITULO_JANELA NOME_JOGO " " VERSAO_JOGO " - " EQUIPE " - " SITE
 #define ARQUIVO_IMAGENS "img.dat"
 #define ARQUIVO_IMAGENS_2X "img2x.dat"   // the same pictures drawn at twice the size
+// the places a file of the game is looked for, and the longest path kept for one
+#define LUGARES_MAXIMOS 2
+#define CAMINHO_MAXIMO 1024
+#define MENSAGEM_MAXIMA 2048   // a message box's text, as the library's message box takes it
 
 // ---------------------------------------------------------------- cards
 #define LARGURA_CARTA 60
@@ -173,9 +189,17 @@
 #define BYTES_MAXIMOS_PROPRIEDADE (64L * 1024)
 
 // why the datafile was refused: the file's name, then the entry where it matters
+#ifdef _WIN32
+// Windows looks in two places and says which; the pictures come with the
+// installer or the zip.  Its message box shows the library's UTF-8, accents too.
+#define TXT_ARQ_NAO_ENCONTRADO "%s: arquivo de imagens não encontrado."
+#define TXT_PROCURADO_EM "Procurado em:"
+#define TXT_COMO_INICIAR "Reinstale o Velmora ou extraia de novo o zip, com todos os arquivos na mesma pasta."
+#else
 #define TXT_ARQ_NAO_ENCONTRADO "%s: arquivo de imagens nao encontrado."
 // the line after it: the game reads img.dat from its working folder
 #define TXT_COMO_INICIAR "Inicie o jogo na pasta dele, onde fica o img.dat, ou pelo comando velmora quando instalado."
+#endif
 #define TXT_ARQ_SEM_PERMISSAO "%s: sem permissao para ler o arquivo de imagens."
 #define TXT_ARQ_NAO_E_DATAFILE "%s: nao e um arquivo de imagens do Allegro."
 #define TXT_ARQ_POUCAS_ENTRADAS "%s: tem %d entradas, sao necessarias %d."

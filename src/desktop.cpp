@@ -1,6 +1,5 @@
 #include "desktop.h"
 
-#include <allegro.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -146,6 +145,9 @@ int escala_depois_da_biblioteca(int, int)
 }
 
 #else
+
+// Not beside windows.h: both name a type BITMAP.
+#include <allegro.h>
 
 #ifdef ALLEGRO_WITH_XWINDOWS
 #include <X11/Xlib.h>

@@ -1,4 +1,5 @@
 #include "imagens.h"
+#include "arquivos.h"
 #include "constantes.h"
 
 #include <limits.h>
@@ -191,7 +192,7 @@ const char *conferir_objeto(trecho &arquivo, int indice)
 // (whose size bounds every object) from a packed one.
 bool abrir(const char *caminho, int32_t *magica, long *tamanho)
 {
-    FILE *f = fopen(caminho, "rb");
+    FILE *f = abrir_arquivo(caminho, "rb");
     if (f == NULL)
         return false;
     unsigned char b[4] = {0, 0, 0, 0};
@@ -210,9 +211,9 @@ int percorrer_imagens(const char *caminho, char *erro, int tamanho_erro)
     bool legivel = abrir(caminho, &magica, &tamanho);
     PACKFILE *f = legivel ? pack_fopen(caminho, F_READ_PACKED) : NULL;
     if (f == NULL) {
-        if (access(caminho, F_OK) != 0)
+        if (acessar_arquivo(caminho, F_OK) != 0)
             snprintf(erro, tamanho_erro, TXT_ARQ_NAO_ENCONTRADO "\n" TXT_COMO_INICIAR, caminho);
-        else if (access(caminho, R_OK) != 0)
+        else if (acessar_arquivo(caminho, R_OK) != 0)
             snprintf(erro, tamanho_erro, TXT_ARQ_SEM_PERMISSAO, caminho);
         else
             snprintf(erro, tamanho_erro, TXT_ARQ_NAO_E_DATAFILE, caminho);

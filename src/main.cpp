@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "main.h"
+#include "arquivos.h"
 #include "constantes.h"
 #include "desktop.h"
 #include "entrada.h"
@@ -34,7 +35,9 @@ void init(int escala_pedida)
 {
     // Before allegro_init: the window is made there, with its class and icon.
     preparar_janela();
-    int tem_2x = access(ARQUIVO_IMAGENS_2X, F_OK) == 0;
+    busca_arquivo imagens_2x;
+    procurar_arquivo(ARQUIVO_IMAGENS_2X, &imagens_2x);
+    int tem_2x = imagens_2x.achado;
     int s = escala_antes_da_biblioteca(escala_pedida, tem_2x);
     // The library's own handlers for these signals do more harm than good.
     guardar_sinais();
@@ -356,8 +359,12 @@ int main(int argc, char **argv)
     BITMAP *buffer = criar_quadro();
     if (buffer == NULL)
         falhar("Velmora: nao foi possivel criar a imagem da tela.");
-    char erro[256];
-    DATAFILE *dados = carregar_imagens(arquivo_de_imagens(escala()), erro, sizeof erro);
+    char erro[MENSAGEM_MAXIMA];
+    busca_arquivo imagens;
+    procurar_arquivo(arquivo_de_imagens(escala()), &imagens);
+    if (!imagens.achado)
+        falhar(texto_nao_encontrado(&imagens, erro, sizeof erro));
+    DATAFILE *dados = carregar_imagens(imagens.caminho, erro, sizeof erro);
     if (dados == NULL)
         falhar(erro);
 

@@ -7,8 +7,10 @@ PACOTES_BUILD="g++ cmake make pkg-config liballegro4-dev libfreetype-dev fonts-d
 PACOTES_PACOTE="dpkg-dev file"
 PACOTES_TESTE="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils \
 desktop-file-utils python3 $PACOTES_PACOTE lintian appstream"
-# The Windows build (tools/windows.sh) and its tests under Wine.
-PACOTES_WINDOWS="g++-mingw-w64-x86-64-posix patch zip wine wine64"
+# The Windows build (tools/windows.sh): the cross compiler and its resource
+# compiler, the zip, the installer (wixl, from msitools) and the commit's date
+# (git); its tests: unzip, Wine, and wrestool (icoutils) to read the program's resources.
+PACOTES_WINDOWS="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 patch zip unzip wixl git wine wine64 icoutils"
 
 # Installs whichever of the named packages are missing; as root with apt-get,
 # otherwise it prints the command to run and fails.

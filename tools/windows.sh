@@ -1,14 +1,15 @@
 #!/bin/sh
 # Builds the Windows game with mingw-w64 and packs it as
-# build-windows/velmora-1.0-win64.zip: velmora.exe, img.dat, LEIA-ME.txt and the
-# library's licence.  Prints the zip's path last.
+# build-windows/velmora-1.0-win64.zip and build-windows/velmora-1.0-win64.msi
+# (tools/empacotar_windows.sh).  Prints the zip's path, then the installer's.
 #
 #   tools/windows.sh [--imagens caminho/img.dat]
 #
-# The pictures come from the native generator, so that the Windows img.dat is
-# the very file the Linux build makes: by default the Release tree build/ draws
-# it; --imagens takes one already drawn.  Allegro is built from Debian's source
-# once, and again only when its inputs change.
+# The pictures and the icon come from the native generator, so that the Windows
+# files are the very ones the Linux build makes: by default the Release tree
+# build/ draws them; --imagens takes a folder already drawn, through its img.dat
+# (img2x.dat and velmora.ico are taken from beside it).  Allegro is built from
+# Debian's source once, and again only when its inputs change.
 set -e
 cd "$(dirname "$0")/.."
 RAIZ=$(pwd)
@@ -35,7 +36,6 @@ ALLEGRO_TAR="allegro4.4_$ALLEGRO_VERSAO.orig.tar.gz"
 ALLEGRO_SHA256=ec19dbc9a021244582b4819b3583ee594b50141f9fcf6944a4ed8069cbf8d4d4
 ALLEGRO_OPCOES="-DCMAKE_BUILD_TYPE=Release -DSHARED=OFF -DWANT_ALLEGROGL=OFF -DWANT_LOADPNG=OFF -DWANT_LOGG=OFF \
 -DWANT_JPGALLEG=OFF -DWANT_EXAMPLES=OFF -DWANT_TOOLS=OFF -DWANT_TESTS=OFF -DWANT_DOCS=OFF"
-ZIP="$SAIDA/velmora-1.0-win64.zip"
 mkdir -p "$SAIDA"
 
 # ---------------------------------------------------------------- the library's source
@@ -151,23 +151,16 @@ if [ -z "$IMAGENS" ]; then
     cmake --build build -j2 --target arte
     IMAGENS="$RAIZ/build/img.dat"
 fi
-[ -f "$IMAGENS" ] || { echo "$IMAGENS: arquivo de imagens nao encontrado." >&2; exit 1; }
+[ "$(basename "$IMAGENS")" = img.dat ] || { echo "--imagens: o caminho de um img.dat, com img2x.dat e velmora.ico ao lado." >&2; exit 2; }
+PASTA_IMAGENS=$(dirname "$IMAGENS")
+for f in "$IMAGENS" "$PASTA_IMAGENS/img2x.dat" "$PASTA_IMAGENS/velmora.ico"; do
+    [ -f "$f" ] || { echo "$f: arquivo nao encontrado; o build nativo desenha img.dat, img2x.dat e velmora.ico na mesma pasta." >&2; exit 1; }
+done
 
 cmake -S . -B "$SAIDA/jogo" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
-    -DVELMORA_ALLEGRO_WINDOWS="$ALLEGRO/instalado"
+    -DVELMORA_ALLEGRO_WINDOWS="$ALLEGRO/instalado" -DVELMORA_ICONE="$PASTA_IMAGENS/velmora.ico"
 cmake --build "$SAIDA/jogo" -j2
 
-# ---------------------------------------------------------------- the zip
+# ---------------------------------------------------------------- the zip and the installer
 
-# Text files with Windows line ends; every file with one date, so that the same
-# inputs give the same zip.
-PACOTE="$SAIDA/pacote"
-rm -rf "$PACOTE" "$ZIP"
-mkdir -p "$PACOTE"
-cp "$SAIDA/jogo/velmora.exe" "$PACOTE/velmora.exe"
-cp "$IMAGENS" "$PACOTE/img.dat"
-sed 's/$/\r/' "$RAIZ/dist/windows/LEIA-ME.txt" > "$PACOTE/LEIA-ME.txt"
-sed 's/$/\r/' "$ALLEGRO/license.txt" > "$PACOTE/LICENCA-ALLEGRO.txt"
-touch -d '2000-01-01 00:00:00' "$PACOTE"/*
-(cd "$PACOTE" && zip -q -X -9 "$ZIP" velmora.exe img.dat LEIA-ME.txt LICENCA-ALLEGRO.txt)
-echo "$ZIP"
+exec "$RAIZ/tools/empacotar_windows.sh" "$SAIDA/jogo/velmora.exe" "$PASTA_IMAGENS" "$ALLEGRO/license.txt" "$SAIDA"

@@ -24,7 +24,7 @@ import dobrar_imagens
 TITULO = "Velmora 1.0 - Equipe Velmora - velmora.example.org"
 LARGURA, ALTURA = 800, 600
 # The X screen of each scale: room for the window of that scale and more.
-TELA_DA_ESCALA = {1: "1024x768x24", 2: "1920x1440x24"}
+TELA_DA_ESCALA = {1: (1024, 768), 2: (1920, 1440)}
 # A case named "2x_<case>" runs <case> at scale 2: the game started with
 # --escala 2 beside a pixel-doubled img2x.dat, the pointer driven at doubled
 # positions, and every frame it shows compared, pixel for pixel, with the
@@ -39,6 +39,7 @@ UBSAN = "halt_on_error=1:print_stacktrace=1"
 RELATOS = ("ERROR: AddressSanitizer", "runtime error:", "LeakSanitizer", "UndefinedBehaviorSanitizer")
 
 ESPERA = 10.0  # seconds to wait for any one thing the window should show
+TELA = TELA_DA_ESCALA[1]  # the private X server's screen, unless a case asks for another
 
 
 class Falha(AssertionError):
@@ -131,13 +132,14 @@ def encerrar_pid(pid, nome):
 
 
 class Xvfb:
-    """A private X server; the server itself picks a free display number."""
+    """A private X server with a screen of `tela` (width, height) at 24 bits; the
+    server itself picks a free display number."""
 
-    def __init__(self, pasta, tela=TELA_DA_ESCALA[1]):
+    def __init__(self, pasta, tela=TELA):
         leitura, escrita = os.pipe()
         self.log = open(os.path.join(pasta, "xvfb.log"), "wb")
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(escrita), "-screen", "0", tela, "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", str(escrita), "-screen", "0", "%dx%dx24" % tela, "-nolisten", "tcp", "-noreset"],
             pass_fds=(escrita,), stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
         os.close(escrita)
         texto = b""
@@ -298,10 +300,13 @@ def ler_xpm(caminho):
 
 class Sessao:
     """One test: its X server, its processes and its scratch folder.  Use it in a
-    with-block so that everything started is ended whatever happens."""
+    with-block so that everything started is ended whatever happens.  `tela` is
+    the X screen's size, by default the one of the scale the case runs at."""
 
-    def __init__(self, args):
+    def __init__(self, args, tela=None):
         self.args = args
+        self.escala = getattr(args, "escala", 1)
+        self.tela = tela or TELA_DA_ESCALA[self.escala]
         self.dir = os.path.abspath(args.dir)
         self.img = os.path.join(self.dir, "img.dat")
         self.pasta = tempfile.mkdtemp(prefix="velmora-e2e-%s-" % args.caso)
@@ -309,13 +314,12 @@ class Sessao:
         self.jogos = []
         self.compostas = {}
         self.ok = False
-        self.escala = getattr(args, "escala", 1)
         self.pasta_do_jogo = None
 
     def __enter__(self):
         if not os.path.isfile(self.img):
             raise Falha("no img.dat in %s: build the 'arte' target first" % self.dir)
-        self.x = Xvfb(self.pasta, TELA_DA_ESCALA[self.escala])
+        self.x = Xvfb(self.pasta, self.tela)
         return self
 
     def pasta_padrao(self):
@@ -547,7 +551,10 @@ class Jogo:
 
     # ------------------------------------------------------------ the window
 
-    def esperar_janela(self, timeout=20.0):
+    def esperar_janela(self, timeout=20.0, tamanho=None):
+        """Waits for the game's window, shown at `tamanho` (width, height), by
+        default the size of the scale the case runs at."""
+        tamanho = tamanho or self.tamanho()
         fim = time.monotonic() + timeout
         while time.monotonic() < fim:
             if not self.vivo():
@@ -558,12 +565,12 @@ class Jogo:
                     estado, largura, altura = self.s.info(w)
                 except Falha:
                     continue
-                if estado == "IsViewable" and (largura, altura) == self.tamanho():
+                if estado == "IsViewable" and (largura, altura) == tuple(tamanho):
                     self.janela = w
                     registrar("window", hex(w))
                     return w
             time.sleep(0.1)
-        raise Falha("no %dx%d window titled %r within %.0f s" % (self.tamanho() + (TITULO, timeout)))
+        raise Falha("no %dx%d window titled %r within %.0f s" % (tamanho[0], tamanho[1], TITULO, timeout))
 
     def tamanho(self):
         return LARGURA * self.s.escala, ALTURA * self.s.escala
@@ -665,7 +672,8 @@ class Jogo:
 
 
 def executar(casos):
-    """Runs the case named on the command line: prints the outcome and sets the exit status."""
+    """Runs the case named on the command line: prints the outcome and sets the exit
+    status.  A case may name the X screen it needs in its attribute `tela`."""
     args = argumentos()
     caso = args.caso
     args.escala = 1
@@ -683,7 +691,7 @@ def executar(casos):
     signal.signal(signal.SIGTERM, interrompido)
     signal.signal(signal.SIGINT, interrompido)
     try:
-        with Sessao(args) as s:
+        with Sessao(args, getattr(casos[caso], "tela", None)) as s:
             casos[caso](s)
             s.ok = True
     except Falha as e:

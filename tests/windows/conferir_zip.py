@@ -1,19 +1,34 @@
 """What the Windows zip holds.
 
-  conferir_zip.py <velmora-1.0-win64.zip> <img.dat of the native build>
+  conferir_zip.py <velmora-1.0-win64.zip> <native build folder> <source tree>
 
-Exactly velmora.exe, img.dat, LEIA-ME.txt and LICENCA-ALLEGRO.txt at its top;
-img.dat byte for byte the native one; velmora.exe a 64-bit x86 Windows program
-for the window subsystem, needing no DLL of the compiler's; the two texts with
-Windows line ends, the notice being the library's giftware licence.  Prints every
-fault found and exits 1 when there is one.
+One top folder, velmora-1.0/, holding exactly velmora.exe, img.dat, img2x.dat,
+LEIA-ME.txt, LICENCA-VELMORA.txt and LICENCA-ALLEGRO.txt; both picture files
+byte for byte the native build's; velmora.exe a 64-bit x86 Windows program for
+the window subsystem, needing no DLL of the compiler's; the texts with Windows
+line ends, LEIA-ME in UTF-8 with a byte-order mark and its accents, the game's
+licence the source's dist/copyright, the library's its giftware licence; every
+entry dated from the last commit (SOURCE_DATE_EPOCH when it is set).  Prints
+every fault found and exits 1 when there is one.
 """
 
+import calendar
+import os
 import struct
+import subprocess
 import sys
+import time
 import zipfile
 
-ESPERADOS = {"velmora.exe", "img.dat", "LEIA-ME.txt", "LICENCA-ALLEGRO.txt"}
+TOPO = "velmora-1.0/"
+ARQUIVOS = ("velmora.exe", "img.dat", "img2x.dat", "LEIA-ME.txt", "LICENCA-VELMORA.txt", "LICENCA-ALLEGRO.txt")
+ESPERADOS = {TOPO} | {TOPO + a for a in ARQUIVOS}
+BOM = b"\xef\xbb\xbf"
+# What LEIA-ME must tell: how to install, start, play and uninstall, and what to
+# answer the system's warning about an unsigned program.
+LEIA_ME = ("velmora-1.0-win64.msi", "velmora-1.0-win64.zip", "menu Iniciar", "velmora.exe", "img.dat", "img2x.dat",
+           "Desinstalar", "assinatura digital", "SmartScreen", '"Mais informações"', '"Executar assim mesmo"',
+           "Jogar", "ESC", "Paciência", "sequências", "ás")
 # Runtime DLLs of mingw-w64's compilers: a program that imports one does not start
 # on a machine without them.
 DLLS_DO_COMPILADOR = (b"libstdc++-6.dll", b"libgcc_s_seh-1.dll", b"libwinpthread-1.dll")
@@ -44,10 +59,12 @@ def conferir_pe(exe):
     return faltas
 
 
-def conferir_texto(nome, dados, deve_ter):
+def conferir_texto(nome, dados, deve_ter, bom=False):
     faltas = []
+    if bom != dados.startswith(BOM):
+        faltas.append("%s %s a byte-order mark" % (nome, "lacks" if bom else "has"))
     try:
-        texto = dados.decode("utf-8")
+        texto = dados.decode("utf-8-sig")
     except UnicodeDecodeError:
         return ["%s is not UTF-8 text" % nome]
     if b"\n" in dados.replace(b"\r\n", b""):
@@ -58,11 +75,33 @@ def conferir_texto(nome, dados, deve_ter):
     return faltas
 
 
+def data_do_commit(fonte):
+    """Seconds since 1970 the packages are dated from, as tools/empacotar_windows.sh takes them."""
+    if os.environ.get("SOURCE_DATE_EPOCH"):
+        return int(os.environ["SOURCE_DATE_EPOCH"])
+    r = subprocess.run(["git", "-C", fonte, "log", "-1", "--format=%ct"], capture_output=True, timeout=30)
+    return int(r.stdout) if r.returncode == 0 else None
+
+
+def conferir_datas(z, epoca):
+    if epoca is None:
+        return ["no commit date to compare with: no SOURCE_DATE_EPOCH and no git history"]
+    faltas = []
+    for info in z.infolist():
+        # A zip keeps local time in steps of 2 s; the packages are made in UTC.
+        segundos = calendar.timegm(info.date_time + (0, 0, 0))
+        if abs(segundos - epoca) > 1:
+            faltas.append("%s is dated %04d-%02d-%02d %02d:%02d:%02d, not from the commit (%s UTC)"
+                          % ((info.filename,) + info.date_time + (time.strftime("%Y-%m-%d %H:%M:%S",
+                                                                                time.gmtime(epoca)),)))
+    return faltas
+
+
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         print(__doc__)
         return 2
-    caminho, nativo = sys.argv[1], sys.argv[2]
+    caminho, nativo, fonte = sys.argv[1:]
     try:
         z = zipfile.ZipFile(caminho)
     except (OSError, zipfile.BadZipFile) as e:
@@ -76,16 +115,24 @@ def main():
         ruins = z.testzip()
         if ruins is not None:
             faltas.append("%s is damaged in the zip" % ruins)
-        if "img.dat" in nomes:
-            with open(nativo, "rb") as f:
-                if z.read("img.dat") != f.read():
-                    faltas.append("img.dat differs from the native %s" % nativo)
-        if "velmora.exe" in nomes:
-            faltas += conferir_pe(z.read("velmora.exe"))
-        if "LEIA-ME.txt" in nomes:
-            faltas += conferir_texto("LEIA-ME.txt", z.read("LEIA-ME.txt"), ("velmora.exe", "img.dat", "Jogar", "ESC"))
-        if "LICENCA-ALLEGRO.txt" in nomes:
-            faltas += conferir_texto("LICENCA-ALLEGRO.txt", z.read("LICENCA-ALLEGRO.txt"),
+        faltas += conferir_datas(z, data_do_commit(fonte))
+
+        def ler(nome):
+            return z.read(TOPO + nome) if TOPO + nome in nomes else None
+        for imagens in ("img.dat", "img2x.dat"):
+            with open(os.path.join(nativo, imagens), "rb") as f:
+                if ler(imagens) is not None and ler(imagens) != f.read():
+                    faltas.append("%s differs from the native build's" % imagens)
+        if ler("velmora.exe") is not None:
+            faltas += conferir_pe(ler("velmora.exe"))
+        if ler("LEIA-ME.txt") is not None:
+            faltas += conferir_texto("LEIA-ME.txt", ler("LEIA-ME.txt"), LEIA_ME, bom=True)
+        if ler("LICENCA-VELMORA.txt") is not None:
+            with open(os.path.join(fonte, "dist", "copyright"), "rb") as f:
+                if ler("LICENCA-VELMORA.txt") != f.read().replace(b"\n", b"\r\n"):
+                    faltas.append("LICENCA-VELMORA.txt is not dist/copyright with Windows line ends")
+        if ler("LICENCA-ALLEGRO.txt") is not None:
+            faltas += conferir_texto("LICENCA-ALLEGRO.txt", ler("LICENCA-ALLEGRO.txt"),
                                      ("Allegro is gift-ware", "giftware license", "Disclaimer"))
     for f in faltas:
         print("FAIL:", f)
