@@ -324,9 +324,11 @@ class Sessao:
 
     def pasta_padrao(self):
         """Where the game starts by default: the build folder at scale 1; at
-        scale 2 a folder of its own with img.dat and a pixel-doubled img2x.dat."""
-        if self.escala == 1:
-            return self.dir
+        scale 2 the folder of pasta_dobrada()."""
+        return self.dir if self.escala == 1 else self.pasta_dobrada()
+
+    def pasta_dobrada(self):
+        """A folder of its own with img.dat and a pixel-doubled img2x.dat."""
         if self.pasta_do_jogo is None:
             pasta = os.path.join(self.pasta, "dobro")
             os.mkdir(pasta)
@@ -450,7 +452,7 @@ class Sessao:
     # ------------------------------------------------------------ composed pictures
 
     def compor(self, tela, *opcoes):
-        chave = (tela,) + tuple(str(o) for o in opcoes)
+        chave = (self.escala, tela) + tuple(str(o) for o in opcoes)
         if chave not in self.compostas:
             saida = os.path.join(self.pasta, "esperada-%d.ppm" % len(self.compostas))
             dobro = ("--dobro",) if self.escala == 2 else ()

@@ -28,6 +28,13 @@ library's windowed driver refuses a screen no larger than its window).
                         its message box (read by tests/windows/ler_mensagem.c)
                         names both places looked in, and it ends with status 255;
                         with img.dat beside it, it opens on the title menu
+  windows_2x            the system at 200 % (LogPixels 192) on a 2048x1536 X
+                        screen, the zip's img2x.dat replaced by the pixel-doubled
+                        img.dat: the window is 1600x1200 and shows the
+                        pixel-doubled title menu and level choice, driven at
+                        doubled positions; Sair ends with status 0
+  windows_150           at 150 % (LogPixels 144) the game draws at 1x in an
+                        800x600 window, leaving any stretching to the system
 
 Every button and key is held 150 ms: the game polls the library's state, and
 under Wine a press and a release that arrive together are lost.  Every process
@@ -53,9 +60,10 @@ import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import apoio_e2e as e2e  # noqa: E402
+import dobrar_imagens  # noqa: E402
 
 SEGURAR = 0.15
-JOGAR, SAIR, FACIL = (320, 420), (320, 470), (400, 315)
+JOGAR, SAIR, FACIL, VOLTAR = (320, 420), (320, 470), (400, 315), (400, 430)
 NIVEL_FACIL = 3
 # Parts of the table that no deal changes: the panel with the counters and the
 # level, and the line that tells how to leave (x, y, w, h).
@@ -605,9 +613,38 @@ def windows_pasta_do_programa(s, wine):
     j.conferir_fim(0)
 
 
+DPI = r"HKCU\Control Panel\Desktop"
+
+
+@com_wine(tela=(2048, 1536), registro=[(DPI, "LogPixels", "REG_DWORD", 192)])
+def windows_2x(s, wine):
+    pasta = desempacotar(s, os.path.join(s.pasta, "velmora"))
+    with open(s.img, "rb") as f:
+        dobrado = dobrar_imagens.dobrar(f.read())
+    with open(os.path.join(pasta, "img2x.dat"), "wb") as f:
+        f.write(dobrado)
+    # From here on the window is expected at 2x, and the pointer driven so.
+    s.escala = 2
+    j = iniciar(s, wine, "velmora.exe", pasta)
+    j.clicar(*JOGAR)
+    j.esperar_quadro(s.compor("nivel"), "the level choice")
+    j.clicar(*VOLTAR)
+    j.esperar_quadro(s.compor("menu"), "the title menu again")
+    j.clicar(*SAIR)
+    j.conferir_fim(0)
+
+
+@com_wine(tela=(2048, 1536), registro=[(DPI, "LogPixels", "REG_DWORD", 144)])
+def windows_150(s, wine):
+    j = iniciar_do_zip(s, wine)
+    j.clicar(*SAIR)
+    j.conferir_fim(0)
+
+
 CASOS = {"windows_partida": windows_partida, "windows_fechar": windows_fechar,
          "windows_memoria_alta": windows_memoria_alta, "windows_instalar": windows_instalar,
-         "windows_pasta_do_programa": windows_pasta_do_programa}
+         "windows_pasta_do_programa": windows_pasta_do_programa, "windows_2x": windows_2x,
+         "windows_150": windows_150}
 
 if __name__ == "__main__":
     e2e.executar(CASOS)
