@@ -5,6 +5,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -106,13 +107,24 @@ std::string ler(const char *caminho)
     return s;
 }
 
+// A file of this test's own, named after it (and the process, for two runs of
+// one tree): tests run side by side, and one rewriting a file that another is
+// loading can leave the library's loader spinning.
+std::string arquivo_do_teste()
+{
+    const ::testing::TestInfo *t = ::testing::UnitTest::GetInstance()->current_test_info();
+    return ::testing::TempDir() + "velmora_" + t->test_suite_name() + "_" + t->name() + "_" +
+           std::to_string((long)getpid()) + ".dat";
+}
+
 struct Imagens : ::testing::Test {
-    std::string caminho = ::testing::TempDir() + "velmora_teste.dat";
+    std::string caminho = arquivo_do_teste();
     void SetUp() override { iniciar_allegro_sem_janela(); }
     void TearDown() override { remove(caminho.c_str()); }
     void gravar(const std::string &conteudo)
     {
         FILE *f = fopen(caminho.c_str(), "wb");
+        ASSERT_NE(f, nullptr) << caminho;
         fwrite(conteudo.data(), 1, conteudo.size(), f);
         fclose(f);
     }
