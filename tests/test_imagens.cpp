@@ -3,6 +3,7 @@
 #include "apoio.h"
 #include "main.h"
 
+#include <algorithm>
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -39,6 +40,7 @@ std::string imagem(int bits, int w, int h, long bytes = -1)
 struct objeto {
     uint32_t tipo = DAT_BITMAP;
     std::string corpo = imagem(32, 4, 3);
+    size_t a_mais = 0;  // zero bytes the chunk holds after `corpo`, counted but kept out of memory
     struct propriedade {
         uint32_t tipo;
         int32_t tamanho;  // the length the file states
@@ -47,29 +49,36 @@ struct objeto {
     std::vector<propriedade> propriedades = {{DAT_ID('N', 'A', 'M', 'E'), 3, "img"}};
 };
 
+// One object as the library writes it, up to and without its `a_mais` bytes.
+std::string bytes_do_objeto(const objeto &o)
+{
+    std::string s;
+    for (const auto &p : o.propriedades) {
+        por_32(s, DAT_PROPERTY);
+        por_32(s, p.tipo);
+        por_32(s, (uint32_t)p.tamanho);
+        s += p.valor;
+    }
+    por_32(s, o.tipo);
+    por_32(s, (uint32_t)(o.corpo.size() + o.a_mais));
+    por_32(s, (uint32_t)(o.corpo.size() + o.a_mais));
+    return s + o.corpo;
+}
+
 std::vector<objeto> imagens(int n)
 {
     return std::vector<objeto>(n);
 }
 
-// The objects laid out as the library writes them, without the magic in front.
+// The objects laid out as the library writes them, without the magic in front;
+// the `a_mais` bytes are left out, as a file cut short would leave them.
 std::string conteudo(const std::vector<objeto> &objetos)
 {
     std::string s;
     por_32(s, DAT_MAGIC);
     por_32(s, objetos.size());
-    for (const objeto &o : objetos) {
-        for (const auto &p : o.propriedades) {
-            por_32(s, DAT_PROPERTY);
-            por_32(s, p.tipo);
-            por_32(s, (uint32_t)p.tamanho);
-            s += p.valor;
-        }
-        por_32(s, o.tipo);
-        por_32(s, o.corpo.size());
-        por_32(s, o.corpo.size());
-        s += o.corpo;
-    }
+    for (const objeto &o : objetos)
+        s += bytes_do_objeto(o);
     return s;
 }
 
@@ -126,6 +135,26 @@ struct Imagens : ::testing::Test {
         FILE *f = fopen(caminho.c_str(), "wb");
         ASSERT_NE(f, nullptr) << caminho;
         fwrite(conteudo.data(), 1, conteudo.size(), f);
+        fclose(f);
+    }
+    // A plain datafile with every object whole, `a_mais` bytes included,
+    // written a block at a time, so that huge pictures need no memory here.
+    void gravar_inteiro(const std::vector<objeto> &objetos)
+    {
+        FILE *f = fopen(caminho.c_str(), "wb");
+        ASSERT_NE(f, nullptr) << caminho;
+        std::string s;
+        por_32(s, F_NOPACK_MAGIC);
+        por_32(s, DAT_MAGIC);
+        por_32(s, objetos.size());
+        static const std::string zeros(1 << 20, 0);
+        for (const objeto &o : objetos) {
+            s += bytes_do_objeto(o);
+            fwrite(s.data(), 1, s.size(), f);
+            s.clear();
+            for (size_t n = o.a_mais; n > 0; n -= std::min(n, zeros.size()))
+                fwrite(zeros.data(), 1, std::min(n, zeros.size()), f);
+        }
         fclose(f);
     }
     // The objects in a file packed as a whole, as the library packs it.
@@ -273,6 +302,12 @@ TEST_F(Imagens, ArquivosEstranhosOuEnormes)
         return o;
     };
     const uint32_t NOME = DAT_ID('N', 'A', 'M', 'E');
+    // A sound of four 8-bit samples at 22050 Hz, as the library stores one.
+    std::string amostra;
+    por_16(amostra, 8);
+    por_16(amostra, 22050);
+    por_32(amostra, 4);
+    amostra += "abcd";
     std::vector<objeto> bom = imagens(NUM_IMAGENS);
     std::vector<objeto> com_info = bom;
     com_info.push_back(outro_tipo(DAT_ID('i', 'n', 'f', 'o'), "For internal use"));
@@ -289,6 +324,23 @@ TEST_F(Imagens, ArquivosEstranhosOuEnormes)
         {"altura 4097", com(7, img(imagem(8, 1, 4097))), false, "a entrada 7 e uma imagem grande demais"},
         {"4096 x 4096 sem os pixels", com(7, img(imagem(-32, 4096, 4096, 0))), false, "arquivo truncado na entrada 7"},
         {"pixels a mais", com(7, img(imagem(32, 4, 3) + "xx")), false, "a entrada 7 e uma imagem danificada"},
+        {"largura 0", com(7, img(imagem(32, 0, 3))), false, "a entrada 7 e uma imagem danificada"},
+        {"altura 0", com(7, img(imagem(8, 4, 0))), false, "a entrada 7 e uma imagem danificada"},
+        // 32 bits with alpha store four bytes a pixel, the others three.
+        {"32 bits com alfa", com(7, img(imagem(-32, 4, 3))), false, ""},
+        {"32 bits com alfa, um byte a menos", com(7, img(imagem(-32, 4, 3, 47))), false, "arquivo truncado na entrada 7"},
+        // A sample reaching the library's loader is freed twice; a nested datafile is loaded whole.
+        {"amostra entre as imagens", com(10, outro_tipo(DAT_SAMPLE, amostra)), false, "a entrada 10 nao e uma imagem"},
+        {"datafile dentro, entre as imagens", com(20, outro_tipo(DAT_FILE, std::string(40, 'x'))), false, "a entrada 20 nao e uma imagem"},
+        {"amostra depois das imagens", com(73, outro_tipo(DAT_SAMPLE, amostra)), false, "a entrada 73 e de um tipo que o jogo nao aceita"},
+        {"datafile dentro, depois das imagens", com(73, outro_tipo(DAT_FILE, std::string(40, 'x'))), false, "a entrada 73 e de um tipo que o jogo nao aceita"},
+        // Names of four characters from ' ' to '~': both ends of each name, both ends of the range.
+        {"propriedade que comeca em 0x1f", com(3, prop(DAT_ID(0x1f, 'A', 'M', 'E'), 3, "img")), false, "a entrada 3 tem uma propriedade danificada"},
+        {"propriedade que acaba em 0x7f", com(3, prop(DAT_ID('N', 'A', 'M', 0x7f), 3, "img")), false, "a entrada 3 tem uma propriedade danificada"},
+        {"propriedade ' AM~'", com(3, prop(DAT_ID(' ', 'A', 'M', '~'), 3, "img")), false, ""},
+        {"tipo que comeca em 0x1f", com(73, outro_tipo(DAT_ID(0x1f, 'n', 'f', 'o'), "x")), false, "a entrada 73 esta danificada"},
+        {"tipo que acaba em 0x7f", com(73, outro_tipo(DAT_ID('i', 'n', 'f', 0x7f), "x")), false, "a entrada 73 esta danificada"},
+        {"tipo ' nf~'", com(73, outro_tipo(DAT_ID(' ', 'n', 'f', '~'), "x")), false, ""},
         // Properties: a huge one would take the packed reader ages to skip.
         {"propriedade enorme, comprimido", com(3, prop(NOME, 0x7fffffff, "img")), true, "a entrada 3 tem uma propriedade danificada"},
         {"propriedade negativa", com(3, prop(NOME, -5, "img")), false, "a entrada 3 tem uma propriedade danificada"},
@@ -316,6 +368,22 @@ TEST_F(Imagens, ArquivosEstranhosOuEnormes)
     std::string inteiro = datafile(com_info);
     gravar(inteiro.substr(0, inteiro.size() - 4));
     EXPECT_NE(veredito().find("arquivo truncado na entrada 73"), std::string::npos);
+}
+
+// The largest picture allowed, 4096 x 4096 at 32 bits with alpha, loads whole.
+TEST_F(Imagens, MaiorImagemPermitida)
+{
+    set_color_depth(32);
+    std::vector<objeto> objetos = imagens(NUM_IMAGENS);
+    objetos[7].corpo = imagem(-32, 4096, 4096, 0);
+    objetos[7].a_mais = (size_t)4096 * 4096 * 4;
+    gravar_inteiro(objetos);
+    char erro[256] = "";
+    DATAFILE *d = carregar_imagens(caminho.c_str(), erro, sizeof erro);
+    ASSERT_NE(d, nullptr) << erro;
+    BITMAP *b = (BITMAP *)d[7].dat;
+    EXPECT_EQ(std::make_pair(b->w, b->h), std::make_pair(4096, 4096));
+    unload_datafile(d);
 }
 
 // The library's own datafile tool, re-saving the game's file plain or packed
