@@ -3,9 +3,11 @@
 #define VELMORA_MAIN_H
 
 #include <allegro.h>
+#include <atomic>
 #include "imagens.h"
 
-extern volatile int FecharJogo;
+// Set by the library's window thread, read by the main thread.
+extern std::atomic<int> FecharJogo;
 
 void init(void);
 void deinit(void);

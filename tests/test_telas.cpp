@@ -200,11 +200,11 @@ TEST_F(DesenhoTelas, TelasSemPressao)
     corpo_tela(&e, alvo, dados);
     EXPECT_EQ(em(botoes_menu[0]), IMG_JOGAR);
     EXPECT_EQ(em(botoes_menu[1]), IMG_SAIR);
-    EXPECT_EQ(FecharJogo, 0);
+    EXPECT_EQ(FecharJogo.load(), 0);
     // Exit chosen on a result screen: the title menu's pass ends the program.
     e.opcao = OPCAO_SAIR;
     corpo_tela(&e, alvo, dados);
-    EXPECT_EQ(FecharJogo, -1);
+    EXPECT_EQ(FecharJogo.load(), -1);
     FecharJogo = 0;
 }
 
