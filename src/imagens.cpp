@@ -219,24 +219,30 @@ const char *conferir_objeto(trecho &arquivo, int indice, contas &c)
 // ---------------------------------------------------------------- which file
 
 #ifdef _WIN32
+// Windows numbers no files, and tells the drive by name but not by handle:
+// there only the size and the change time, to the second, are compared.
 typedef struct _stat64 estado_arquivo;
 int estado_aberto(int fd, estado_arquivo *st) { return _fstat64(fd, st); }
 int estado_caminho(const char *caminho, estado_arquivo *st) { return _stat64(caminho, st); }
 bool regular(const estado_arquivo &st) { return (st.st_mode & _S_IFMT) == _S_IFREG; }
+int64_t dispositivo(const estado_arquivo &) { return 0; }
+int64_t numero(const estado_arquivo &) { return 0; }
 int64_t nanossegundos(const estado_arquivo &) { return 0; }
 #else
 typedef struct stat estado_arquivo;
 int estado_aberto(int fd, estado_arquivo *st) { return fstat(fd, st); }
 int estado_caminho(const char *caminho, estado_arquivo *st) { return stat(caminho, st); }
 bool regular(const estado_arquivo &st) { return S_ISREG(st.st_mode); }
+int64_t dispositivo(const estado_arquivo &st) { return (int64_t)st.st_dev; }
+int64_t numero(const estado_arquivo &st) { return (int64_t)st.st_ino; }
 int64_t nanossegundos(const estado_arquivo &st) { return st.st_mtim.tv_nsec; }
 #endif
 
 identidade_arquivo identidade(const estado_arquivo &st)
 {
     identidade_arquivo id;
-    id.dispositivo = (int64_t)st.st_dev;
-    id.numero = (int64_t)st.st_ino;
+    id.dispositivo = dispositivo(st);
+    id.numero = numero(st);
     id.tamanho = (int64_t)st.st_size;
     id.segundos = (int64_t)st.st_mtime;
     id.nanossegundos = nanossegundos(st);

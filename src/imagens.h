@@ -13,7 +13,7 @@ DATAFILE *carregar_imagens(const char *caminho, char *erro, int tamanho_erro);
 // its name again, so the check keeps its own open until the load is done, and
 // a file that is not the one it walked, or that changed, is refused.
 struct identidade_arquivo {
-    int64_t dispositivo, numero;          // which file (the number is 0 on Windows)
+    int64_t dispositivo, numero;          // which file (both 0 on Windows)
     int64_t tamanho;
     int64_t segundos, nanossegundos;      // of its last change
 };
