@@ -130,6 +130,14 @@ int acessar_arquivo(const char *caminho, int modo)
     return _waccess(c, modo);
 }
 
+int estado_do_arquivo(const char *caminho, estado_arquivo *st)
+{
+    wchar_t c[CAMINHO_MAXIMO];
+    if (!para_largo(caminho, c, CAMINHO_MAXIMO))
+        return -1;
+    return _wstat64(c, st);
+}
+
 #else
 
 // Elsewhere the game is started in its folder, by hand or by its launcher.
@@ -163,6 +171,11 @@ FILE *abrir_arquivo(const char *caminho, const char *modo)
 int acessar_arquivo(const char *caminho, int modo)
 {
     return access(caminho, modo);
+}
+
+int estado_do_arquivo(const char *caminho, estado_arquivo *st)
+{
+    return stat(caminho, st);
 }
 
 #endif

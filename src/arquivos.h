@@ -4,6 +4,7 @@
 #define VELMORA_ARQUIVOS_H
 
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include "constantes.h"
 
@@ -27,5 +28,13 @@ const char *texto_nao_encontrado(const busca_arquivo *b, char *texto, int tamanh
 // as the library itself opens files, so a folder such as C:\Users\João works.
 FILE *abrir_arquivo(const char *caminho, const char *modo);
 int acessar_arquivo(const char *caminho, int modo);
+
+// stat for a UTF-8 path, in the 64-bit form on Windows.
+#ifdef _WIN32
+typedef struct _stat64 estado_arquivo;
+#else
+typedef struct stat estado_arquivo;
+#endif
+int estado_do_arquivo(const char *caminho, estado_arquivo *st);
 
 #endif

@@ -187,6 +187,12 @@
 #define LADO_MAXIMO_IMAGEM 4096
 #define BYTES_MAXIMOS_IMAGEM (64L * 1024 * 1024)   // pixel data of one picture
 #define BYTES_MAXIMOS_PROPRIEDADE (64L * 1024)
+// a real object has one or two; the loader's time grows with their square
+#define PROPRIEDADES_MAXIMAS 64
+// the dat tool's info object is a few hundred bytes; the loader loads all there is
+#define BYTES_MAXIMOS_DEPOIS (64L * 1024)
+// the 73 pictures together as loaded at 32 bits a pixel: the 2x artwork takes about 30 MB
+#define BYTES_MAXIMOS_IMAGENS (128LL * 1024 * 1024)
 
 // why the datafile was refused: the file's name, then the entry where it matters
 #ifdef _WIN32
@@ -211,6 +217,11 @@
 #define TXT_ARQ_TIPO "%s: a entrada %d e de um tipo que o jogo nao aceita."
 #define TXT_ARQ_DANIFICADA "%s: a entrada %d esta danificada."
 #define TXT_ARQ_NAO_CARREGOU "%s: nao foi possivel carregar as imagens."
+#define TXT_ARQ_PROPRIEDADES "%s: a entrada %d tem propriedades demais."
+#define TXT_ARQ_DEPOIS "%s: ha dados demais depois das imagens, na entrada %d."
+#define TXT_ARQ_IMAGENS_GRANDES "%s: as imagens juntas passam do tamanho permitido na entrada %d."
+// the file's name only
+#define TXT_ARQ_MUDOU "%s: o arquivo de imagens mudou enquanto era carregado."
 
 // where the pictures go
 #define PAINEL_X 15

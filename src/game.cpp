@@ -183,9 +183,15 @@ static const int baralho[NUM_CARTAS] = {
     1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
 };
 
+unsigned semente_do_relogio(time_t agora)
+{
+    // Halved: two games begun within the same two seconds get the same deal.
+    return (unsigned)agora / 2;
+}
+
 void semear_jogo(void)
 {
-    srand((unsigned)time(NULL) / 2);
+    srand(semente_do_relogio(time(NULL)));
 }
 
 // Draws a slot not yet dealt and pushes its card; a slot already dealt is drawn again.

@@ -3,6 +3,7 @@
 #define VELMORA_GAME_H
 
 #include <allegro.h>
+#include <time.h>
 #include "struct.h"
 #include "constantes.h"
 #include "entrada.h"
@@ -47,6 +48,8 @@ struct jogo {
     int resultado;             // EM_JOGO, GANHOU, PERDEU or SAIU
 };
 
+// The generator's seed for a game begun at clock value `agora` (seconds, as time() gives).
+unsigned semente_do_relogio(time_t agora);
 // Seeds the generator from the clock, once per game.
 void semear_jogo(void);
 // Deals a fresh game at `nivel` from the generator as it stands, with the start values.

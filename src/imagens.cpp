@@ -5,6 +5,8 @@
 #include <limits.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 // The library's loader trusts the file: a truncated object, a bitmap whose
@@ -13,16 +15,24 @@
 // by what the game can use.  The walk reads headers only: in a plain file it
 // seeks over the pixels and compares with the file's size; in a packed one
 // skipping means decompressing, so it reads in large blocks.
+//
+// Sizes are counted in 64 bits: on Windows a long has 32.
 
 namespace {
 
-const long DESCONHECIDO = LONG_MAX;  // bytes left in a packed stream
+const int64_t DESCONHECIDO = INT64_MAX;  // bytes left in a packed stream
 
 // A stream being walked: the file, or one object's chunk inside it.
 struct trecho {
     PACKFILE *f;
-    long restante;  // bytes left, or DESCONHECIDO
+    int64_t restante;  // bytes left, or DESCONHECIDO
     bool ler_para_pular;  // packed, here or above: a seek would decompress byte by byte
+};
+
+// What the objects walked so far add up to, against the bounds of the whole file.
+struct contas {
+    int64_t pixels;  // of the pictures, as loaded at 32 bits a pixel
+    int64_t depois;  // bytes of the objects after the pictures
 };
 
 bool ler(trecho &t, void *destino, long n)
@@ -54,9 +64,9 @@ bool ler_16(trecho &t, int *v)
     return true;
 }
 
-bool pular(trecho &t, long n)
+bool pular(trecho &t, int64_t n)
 {
-    if (n < 0 || (t.restante != DESCONHECIDO && n > t.restante))
+    if (n < 0 || n > INT_MAX || (t.restante != DESCONHECIDO && n > t.restante))
         return false;
     if (!t.ler_para_pular) {
         if (n > 0 && pack_fseek(t.f, (int)n) != 0)
@@ -67,7 +77,7 @@ bool pular(trecho &t, long n)
     }
     static unsigned char lixo[64 * 1024];
     while (n > 0) {
-        long parte = n < (long)sizeof lixo ? n : (long)sizeof lixo;
+        long parte = n < (int64_t)sizeof lixo ? (long)n : (long)sizeof lixo;
         if (!ler(t, lixo, parte))
             return false;
         n -= parte;
@@ -107,7 +117,7 @@ int bytes_por_pixel(int bits)
 }
 
 // A bitmap's chunk: depth, width, height, then exactly its pixels.
-const char *conferir_imagem(trecho &t)
+const char *conferir_imagem(trecho &t, int indice, contas &c)
 {
     int bits, w, h;
     if (!ler_16(t, &bits) || !ler_16(t, &w) || !ler_16(t, &h))
@@ -115,9 +125,17 @@ const char *conferir_imagem(trecho &t)
     int bpp = bytes_por_pixel((int16_t)bits);
     if (bpp == 0 || w <= 0 || h <= 0)
         return TXT_ARQ_IMAGEM_DANIFICADA;
-    long pixels = (long)w * h * bpp;
-    if (w > LADO_MAXIMO_IMAGEM || h > LADO_MAXIMO_IMAGEM || pixels > BYTES_MAXIMOS_IMAGEM)
+    if (w > LADO_MAXIMO_IMAGEM || h > LADO_MAXIMO_IMAGEM)
         return TXT_ARQ_IMAGEM_GRANDE;
+    int64_t pixels = (int64_t)w * h * bpp;
+    if (pixels > BYTES_MAXIMOS_IMAGEM)
+        return TXT_ARQ_IMAGEM_GRANDE;
+    // Counted before the pixels are read, so that no file is read further for it.
+    if (indice < NUM_IMAGENS) {
+        c.pixels += (int64_t)w * h * 4;
+        if (c.pixels > BYTES_MAXIMOS_IMAGENS)
+            return TXT_ARQ_IMAGENS_GRANDES;
+    }
     if (t.restante < pixels)
         return TXT_ARQ_TRUNCADO;
     if (t.restante > pixels)
@@ -125,24 +143,33 @@ const char *conferir_imagem(trecho &t)
     return pular(t, pixels) ? NULL : TXT_ARQ_TRUNCADO;
 }
 
-// One object: its properties, then its type and its chunk.
-const char *conferir_objeto(trecho &arquivo, int indice)
+// One object: its properties, then its type and its chunk.  What follows the
+// pictures is only the dat tool's info object in a real file; the loader would
+// load anything there, so it is bounded as a whole.
+const char *conferir_objeto(trecho &arquivo, int indice, contas &c)
 {
+    bool depois = indice >= NUM_IMAGENS;
     int32_t tipo;
     if (!ler_32(arquivo, &tipo))
         return TXT_ARQ_TRUNCADO;
+    // The loader adds properties one by one, going through the list each time.
+    int propriedades = 0;
     while (tipo == DAT_PROPERTY) {
+        if (++propriedades > PROPRIEDADES_MAXIMAS)
+            return TXT_ARQ_PROPRIEDADES;
         int32_t nome, tamanho;
         if (!ler_32(arquivo, &nome) || !ler_32(arquivo, &tamanho))
             return TXT_ARQ_TRUNCADO;
         // Refused before the skip: in a packed file a huge one takes ages to read.
         if (!nome_de_quatro_letras(nome) || tamanho < 0 || tamanho > BYTES_MAXIMOS_PROPRIEDADE)
             return TXT_ARQ_PROPRIEDADE;
+        if (depois && (c.depois += 12 + (int64_t)tamanho) > BYTES_MAXIMOS_DEPOIS)
+            return TXT_ARQ_DEPOIS;
         if (!pular(arquivo, tamanho) || !ler_32(arquivo, &tipo))
             return TXT_ARQ_TRUNCADO;
     }
     bool e_imagem = tipo == DAT_BITMAP;
-    if (indice < NUM_IMAGENS && !e_imagem)
+    if (!depois && !e_imagem)
         return TXT_ARQ_NAO_E_IMAGEM;
     if (!e_imagem && tipo_interpretado(tipo))
         return TXT_ARQ_TIPO;
@@ -160,15 +187,17 @@ const char *conferir_objeto(trecho &arquivo, int indice)
         arquivo.restante -= 8;
     // What the chunk holds, as the library's own reader of it counts it.
     bool comprimido = (pedaco->normal.flags & PACKFILE_FLAG_PACK) != 0;
-    long tamanho = pedaco->normal.todo;
+    int64_t tamanho = pedaco->normal.todo;
     trecho t = {pedaco, tamanho, arquivo.ler_para_pular || comprimido};
     const char *falha = NULL;
     if (tamanho < 0 || tamanho > BYTES_MAXIMOS_IMAGEM + 6)
         falha = TXT_ARQ_DANIFICADA;
+    else if (depois && (c.depois += 12 + tamanho) > BYTES_MAXIMOS_DEPOIS)
+        falha = TXT_ARQ_DEPOIS;
     else if (!comprimido && arquivo.restante != DESCONHECIDO && tamanho > arquivo.restante)
         falha = TXT_ARQ_TRUNCADO;
     else if (e_imagem)
-        falha = conferir_imagem(t);
+        falha = conferir_imagem(t, indice, c);
     else if (!pular(t, t.restante))
         falha = TXT_ARQ_TRUNCADO;
     if (falha == NULL && arquivo.restante != DESCONHECIDO) {
@@ -188,29 +217,57 @@ const char *conferir_objeto(trecho &arquivo, int indice)
     return falha;
 }
 
-// Reads the first four bytes and the size of the file, to tell a plain file
-// (whose size bounds every object) from a packed one.
-bool abrir(const char *caminho, int32_t *magica, long *tamanho)
+// ---------------------------------------------------------------- which file
+
+#ifdef _WIN32
+// Windows numbers no files, and tells the drive by name but not by handle:
+// there only the size and the change time, to the second, are compared.
+int estado_aberto(int fd, estado_arquivo *st) { return _fstat64(fd, st); }
+bool regular(const estado_arquivo &st) { return (st.st_mode & _S_IFMT) == _S_IFREG; }
+int64_t dispositivo(const estado_arquivo &) { return 0; }
+int64_t numero(const estado_arquivo &) { return 0; }
+int64_t nanossegundos(const estado_arquivo &) { return 0; }
+#else
+int estado_aberto(int fd, estado_arquivo *st) { return fstat(fd, st); }
+bool regular(const estado_arquivo &st) { return S_ISREG(st.st_mode); }
+int64_t dispositivo(const estado_arquivo &st) { return (int64_t)st.st_dev; }
+int64_t numero(const estado_arquivo &st) { return (int64_t)st.st_ino; }
+int64_t nanossegundos(const estado_arquivo &st) { return st.st_mtim.tv_nsec; }
+#endif
+
+identidade_arquivo identidade(const estado_arquivo &st)
 {
-    FILE *f = abrir_arquivo(caminho, "rb");
-    if (f == NULL)
-        return false;
-    unsigned char b[4] = {0, 0, 0, 0};
-    size_t n = fread(b, 1, 4, f);
-    bool ok = fseek(f, 0, SEEK_END) == 0;
-    *tamanho = ok ? ftell(f) : -1;
-    fclose(f);
-    *magica = n == 4 ? (int32_t)(((uint32_t)b[0] << 24) | ((uint32_t)b[1] << 16) | ((uint32_t)b[2] << 8) | b[3]) : 0;
-    return ok && *tamanho >= 0;
+    identidade_arquivo id;
+    id.dispositivo = dispositivo(st);
+    id.numero = numero(st);
+    id.tamanho = (int64_t)st.st_size;
+    id.segundos = (int64_t)st.st_mtime;
+    id.nanossegundos = nanossegundos(st);
+    return id;
 }
 
-int percorrer_imagens(const char *caminho, char *erro, int tamanho_erro)
+bool mesma(const identidade_arquivo &a, const identidade_arquivo &b)
 {
-    int32_t magica;
-    long tamanho;
-    bool legivel = abrir(caminho, &magica, &tamanho);
-    PACKFILE *f = legivel ? pack_fopen(caminho, F_READ_PACKED) : NULL;
-    if (f == NULL) {
+    return a.dispositivo == b.dispositivo && a.numero == b.numero && a.tamanho == b.tamanho &&
+           a.segundos == b.segundos && a.nanossegundos == b.nanossegundos;
+}
+
+// The operating system's handle under a packfile: a packed file is read
+// through a second packfile that holds it.
+int descritor(PACKFILE *f)
+{
+    while (f->normal.parent != NULL)
+        f = f->normal.parent;
+    return f->normal.hndl;
+}
+
+}  // namespace
+
+int conferir_imagens(const char *caminho, imagens_conferidas *c, char *erro, int tamanho_erro)
+{
+    c->caminho = caminho;
+    c->arquivo = pack_fopen(caminho, F_READ_PACKED);
+    if (c->arquivo == NULL) {
         if (acessar_arquivo(caminho, F_OK) != 0)
             snprintf(erro, tamanho_erro, TXT_ARQ_NAO_ENCONTRADO "\n" TXT_COMO_INICIAR, caminho);
         else if (acessar_arquivo(caminho, R_OK) != 0)
@@ -219,47 +276,74 @@ int percorrer_imagens(const char *caminho, char *erro, int tamanho_erro)
             snprintf(erro, tamanho_erro, TXT_ARQ_NAO_E_DATAFILE, caminho);
         return 0;
     }
-    bool plano = magica == (int32_t)F_NOPACK_MAGIC;
-    trecho arquivo = {f, plano ? tamanho - 4 : DESCONHECIDO, !plano};
-
+    estado_arquivo st;
     int32_t tipo = 0, n = 0;
     int ok = 0;
-    if (!ler_32(arquivo, &tipo) || tipo != DAT_MAGIC) {
+    if (estado_aberto(descritor(c->arquivo), &st) != 0 || !regular(st)) {
         snprintf(erro, tamanho_erro, TXT_ARQ_NAO_E_DATAFILE, caminho);
-    } else if (!ler_32(arquivo, &n) || n < NUM_IMAGENS) {
-        snprintf(erro, tamanho_erro, TXT_ARQ_POUCAS_ENTRADAS, caminho, n < 0 ? 0 : (int)n, NUM_IMAGENS);
     } else {
-        ok = 1;
-        // Every object, also those after the pictures: the loader reads them all.
-        for (int i = 0; ok && i < n; i++) {
-            const char *falha = conferir_objeto(arquivo, i);
-            if (falha != NULL) {
-                snprintf(erro, tamanho_erro, falha, caminho, i);
-                ok = 0;
+        c->identidade = identidade(st);
+        // A plain file's size, less its magic, bounds every object in it.
+        bool plano = (c->arquivo->normal.flags & PACKFILE_FLAG_PACK) == 0;
+        trecho arquivo = {c->arquivo, plano ? c->identidade.tamanho - 4 : DESCONHECIDO, !plano};
+        if (!ler_32(arquivo, &tipo) || tipo != DAT_MAGIC) {
+            snprintf(erro, tamanho_erro, TXT_ARQ_NAO_E_DATAFILE, caminho);
+        } else if (!ler_32(arquivo, &n) || n < NUM_IMAGENS) {
+            snprintf(erro, tamanho_erro, TXT_ARQ_POUCAS_ENTRADAS, caminho, n < 0 ? 0 : (int)n, NUM_IMAGENS);
+        } else {
+            ok = 1;
+            contas somas = {0, 0};
+            // Every object, also those after the pictures: the loader reads them all.
+            for (int i = 0; ok && i < n; i++) {
+                const char *falha = conferir_objeto(arquivo, i, somas);
+                if (falha != NULL) {
+                    snprintf(erro, tamanho_erro, falha, caminho, i);
+                    ok = 0;
+                }
             }
         }
     }
-    pack_fclose(f);
+    if (!ok) {
+        pack_fclose(c->arquivo);
+        c->arquivo = NULL;
+    }
     return ok;
 }
 
-}  // namespace
-
-DATAFILE *carregar_imagens(const char *caminho, char *erro, int tamanho_erro)
+DATAFILE *carregar_conferidas(imagens_conferidas *c, char *erro, int tamanho_erro)
 {
-    if (!percorrer_imagens(caminho, erro, tamanho_erro))
+    DATAFILE *dados = load_datafile(c->caminho);
+    // The loader read the file by its name: it must still be the one walked,
+    // unchanged, both at that name and through the check's own handle.
+    estado_arquivo aberto, no_caminho;
+    bool igual = estado_aberto(descritor(c->arquivo), &aberto) == 0 && estado_do_arquivo(c->caminho, &no_caminho) == 0 &&
+                 mesma(identidade(aberto), c->identidade) && mesma(identidade(no_caminho), c->identidade);
+    pack_fclose(c->arquivo);
+    c->arquivo = NULL;
+    if (!igual) {
+        if (dados != NULL)
+            unload_datafile(dados);
+        snprintf(erro, tamanho_erro, TXT_ARQ_MUDOU, c->caminho);
         return NULL;
-    DATAFILE *dados = load_datafile(caminho);
+    }
     if (dados == NULL) {
-        snprintf(erro, tamanho_erro, TXT_ARQ_NAO_CARREGOU, caminho);
+        snprintf(erro, tamanho_erro, TXT_ARQ_NAO_CARREGOU, c->caminho);
         return NULL;
     }
     for (int i = 0; i < NUM_IMAGENS; i++) {
         if (dados[i].type != DAT_BITMAP || dados[i].dat == NULL) {
-            snprintf(erro, tamanho_erro, TXT_ARQ_NAO_E_IMAGEM, caminho, i);
+            snprintf(erro, tamanho_erro, TXT_ARQ_NAO_E_IMAGEM, c->caminho, i);
             unload_datafile(dados);
             return NULL;
         }
     }
     return dados;
+}
+
+DATAFILE *carregar_imagens(const char *caminho, char *erro, int tamanho_erro)
+{
+    imagens_conferidas c;
+    if (!conferir_imagens(caminho, &c, erro, tamanho_erro))
+        return NULL;
+    return carregar_conferidas(&c, erro, tamanho_erro);
 }

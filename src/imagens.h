@@ -3,9 +3,28 @@
 #define VELMORA_IMAGENS_H
 
 #include <allegro.h>
+#include <stdint.h>
 
 // Checks the image datafile at `caminho`, then loads it.  Returns the loaded
 // datafile, or NULL with a message naming the file and the fault.
 DATAFILE *carregar_imagens(const char *caminho, char *erro, int tamanho_erro);
+
+// The two halves of carregar_imagens.  The library's loader opens the file by
+// its name again, so the check keeps its own open until the load is done, and
+// a file that is not the one it walked, or that changed, is refused.
+struct identidade_arquivo {
+    int64_t dispositivo, numero;          // which file (both 0 on Windows)
+    int64_t tamanho;
+    int64_t segundos, nanossegundos;      // of its last change
+};
+struct imagens_conferidas {
+    const char *caminho;
+    PACKFILE *arquivo;                    // the check's, open until the load
+    identidade_arquivo identidade;        // of that file when the check opened it
+};
+// Walks the file; 1 when it may be loaded, 0 with the message.
+int conferir_imagens(const char *caminho, imagens_conferidas *c, char *erro, int tamanho_erro);
+// Loads what conferir_imagens accepted, and lets go of its file.
+DATAFILE *carregar_conferidas(imagens_conferidas *c, char *erro, int tamanho_erro);
 
 #endif

@@ -19,7 +19,7 @@
 #include "sinais.h"
 
 // Written by the library's window thread, read by the frame loop once per pass.
-volatile int FecharJogo = 0;
+std::atomic<int> FecharJogo(0);
 
 void BotaoFechar(void)
 {

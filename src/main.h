@@ -3,10 +3,12 @@
 #define VELMORA_MAIN_H
 
 #include <allegro.h>
+#include <atomic>
 #include "entrada.h"
 #include "imagens.h"
 
-extern volatile int FecharJogo;
+// Set by the library's window thread, read by the main thread.
+extern std::atomic<int> FecharJogo;
 
 // Starts the library and opens the window at the scale asked for (0: chosen from the desktop).
 void init(int escala_pedida);

@@ -6,14 +6,29 @@
 
 namespace {
 
-typedef std::chrono::steady_clock relogio;
-const relogio::duration PERIODO =
-    std::chrono::duration_cast<relogio::duration>(std::chrono::seconds(1)) / QUADROS_POR_SEGUNDO;
-relogio::time_point proximo;  // the next tick; in the past before the first call
+typedef std::chrono::steady_clock sistema;
 
-// The picture last copied to the screen, and the screen it went to.
+int64_t agora_sistema(void)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(sistema::now().time_since_epoch()).count();
+}
+
+void dormir_sistema(int64_t instante)
+{
+    std::this_thread::sleep_until(
+        sistema::time_point(std::chrono::duration_cast<sistema::duration>(std::chrono::nanoseconds(instante))));
+}
+
+const int64_t PERIODO = 1000000000 / QUADROS_POR_SEGUNDO;  // nanoseconds
+const int64_t NUNCA = INT64_MIN;
+
+funcao_agora agora = agora_sistema;
+funcao_dormir_ate dormir_ate = dormir_sistema;
+int64_t proximo = NUNCA;  // the next tick; in the past before the first call
+
+// The picture last copied, and the bitmap it went to.
 BITMAP *copiado = NULL;
-BITMAP *tela_copiada = NULL;
+BITMAP *destino_copiado = NULL;
 
 bool mesmo_formato(BITMAP *a, BITMAP *b)
 {
@@ -31,22 +46,29 @@ bool iguais(BITMAP *a, BITMAP *b)
 
 }  // namespace
 
+void usar_relogio(funcao_agora novo_agora, funcao_dormir_ate novo_dormir_ate)
+{
+    agora = novo_agora ? novo_agora : agora_sistema;
+    dormir_ate = novo_dormir_ate ? novo_dormir_ate : dormir_sistema;
+    proximo = NUNCA;
+}
+
 void esperar_quadro(void)
 {
-    relogio::time_point agora = relogio::now();
-    if (agora >= proximo) {
-        proximo = agora + PERIODO;
+    int64_t t = agora();
+    if (t >= proximo) {
+        proximo = t + PERIODO;
         return;
     }
-    std::this_thread::sleep_until(proximo);
+    dormir_ate(proximo);
     proximo += PERIODO;
 }
 
-void mostrar_quadro(BITMAP *buffer)
+int mostrar_quadro_em(BITMAP *buffer, BITMAP *destino)
 {
-    if (copiado != NULL && tela_copiada == screen && mesmo_formato(copiado, buffer) && iguais(buffer, copiado))
-        return;
-    blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
+    if (copiado != NULL && destino_copiado == destino && mesmo_formato(copiado, buffer) && iguais(buffer, copiado))
+        return 0;
+    blit(buffer, destino, 0, 0, 0, 0, buffer->w, buffer->h);
     if (copiado != NULL && !mesmo_formato(copiado, buffer)) {
         destroy_bitmap(copiado);
         copiado = NULL;
@@ -55,5 +77,11 @@ void mostrar_quadro(BITMAP *buffer)
         copiado = create_bitmap_ex(bitmap_color_depth(buffer), buffer->w, buffer->h);
     if (copiado != NULL)
         blit(buffer, copiado, 0, 0, 0, 0, buffer->w, buffer->h);
-    tela_copiada = screen;
+    destino_copiado = destino;
+    return 1;
+}
+
+void mostrar_quadro(BITMAP *buffer)
+{
+    mostrar_quadro_em(buffer, screen);
 }

@@ -4,16 +4,28 @@
 #define VELMORA_RELOGIO_H
 
 #include <allegro.h>
+#include <stdint.h>
 
 #define QUADROS_POR_SEGUNDO 60
 
 // Waits for the next tick of the clock.  A call that comes late returns at
 // once and the ticks start again from then, so a slow frame is never
-// followed by a burst of quick ones.
+// followed by a burst of quick ones.  The first call returns at once.
 void esperar_quadro(void);
 
 // Copies `buffer` to the screen, unless it holds the very picture copied last
 // time: the window would show the same, and the copy is most of a frame's cost.
 void mostrar_quadro(BITMAP *buffer);
+
+// The same onto any bitmap; returns 1 when it copied, 0 when it left `destino` as it was.
+int mostrar_quadro_em(BITMAP *buffer, BITMAP *destino);
+
+// The time the ticks are counted in, in nanoseconds of a clock that never goes
+// back, and a sleep until such a time.
+typedef int64_t (*funcao_agora)(void);
+typedef void (*funcao_dormir_ate)(int64_t instante);
+// Paces the frames by these from now on (NULL: the system's own, as at start)
+// and starts the ticks afresh, so that a test can run the clock without sleeping.
+void usar_relogio(funcao_agora agora, funcao_dormir_ate dormir_ate);
 
 #endif

@@ -3,6 +3,18 @@
 #include <errno.h>
 #include <stdio.h>
 
+// The sanitizers' options for every run of the tests, by ctest or by hand: a
+// leak fails the test, and undefined behaviour stops it with a stack trace.
+// The environment's own ASAN_OPTIONS and UBSAN_OPTIONS still win.
+extern "C" const char *__asan_default_options()
+{
+    return "detect_leaks=1";
+}
+extern "C" const char *__ubsan_default_options()
+{
+    return "halt_on_error=1:print_stacktrace=1";
+}
+
 void por_coluna(jogo *j, int coluna, const std::vector<c_> &cartas)
 {
     pilha *p = &j->pilhas[coluna];

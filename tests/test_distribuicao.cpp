@@ -67,6 +67,34 @@ TEST(Distribuicao, MesmaSementeMesmaMesa)
     liberar_jogo(&b);
 }
 
+// The deal follows the clock in steps of two seconds, seeded as it always has
+// been: the tops of the columns and the stock piles of two games, at two clock
+// values, are those the game has always dealt there.
+TEST(Distribuicao, MesaPeloRelogio)
+{
+    auto topos = [](long long t) {
+        jogo j;
+        srand(semente_do_relogio((time_t)t));
+        distribuir(&j, NIVEL_DIFICIL);
+        std::vector<std::string> r;
+        for (int k = 0; k < NUM_COLUNAS + NUM_ESTOQUES; k++)
+            r.push_back(std::to_string(top_num(&j.pilhas[k])) + "/" + std::to_string(top_naipe(&j.pilhas[k])));
+        liberar_jogo(&j);
+        return r;
+    };
+    const std::vector<std::string> em_1700000000 = {"8/1",  "3/4", "10/2", "12/2", "2/3", "4/1",  "3/2", "8/3",
+                                                    "2/2",  "10/3", "7/3", "13/4", "11/3", "8/4", "1/4"};
+    // Past 2106 the clock's value no longer fits the seed: it is cut to 32 bits, then halved.
+    const std::vector<std::string> em_4294967298 = {"5/2",  "5/3", "1/2", "13/1", "4/3", "7/1", "7/3", "3/4",
+                                                    "12/1", "2/4", "13/2", "9/4", "10/1", "13/4", "7/2"};
+    EXPECT_EQ(topos(1700000000), em_1700000000);
+    EXPECT_EQ(topos(1700000001), em_1700000000) << "an even second and the next share a deal";
+    EXPECT_NE(topos(1700000002), em_1700000000);
+    EXPECT_EQ(topos(4294967298LL), em_4294967298);
+    EXPECT_EQ(semente_do_relogio((time_t)1700000001), 850000000u);
+    EXPECT_NE(semente_do_relogio((time_t)1700000001), semente_do_relogio((time_t)1700000002));
+}
+
 // Over many seeds: every card exactly once, suits by level.
 TEST(Distribuicao, CadaSlotUmaVezESuitsPorNivel)
 {

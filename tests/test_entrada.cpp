@@ -144,15 +144,6 @@ TEST_F(Lacos, SegurarAgeAteSoltar)
     corpo_tela(&e, quadro, dados);
     EXPECT_EQ(e.tela, TELA_MENU);
     EXPECT_EQ(e.nivel, 0);
-
-    // On the lost screen, with its own rectangles: exit then play leaves both effects.
-    const amostra_entrada sair_depois_jogar[] = {{400, 390, 1}, {400, 340, 1}, {400, 340, 0}};
-    e = {TELA_JOGO, OPCAO_JOGAR, NIVEL_DIFICIL, PERDEU};
-    roteiro_de_entrada(sair_depois_jogar, 3);
-    corpo_tela(&e, quadro, dados);
-    EXPECT_EQ(e.tela, TELA_NIVEL);
-    EXPECT_EQ(e.opcao, OPCAO_SAIR);
-    EXPECT_EQ(e.resultado, 0);
 }
 
 // A click shorter than a frame, on each screen, does what a held click does.

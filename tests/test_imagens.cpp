@@ -3,8 +3,13 @@
 #include "apoio.h"
 #include "main.h"
 
+#include <algorithm>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -38,6 +43,7 @@ std::string imagem(int bits, int w, int h, long bytes = -1)
 struct objeto {
     uint32_t tipo = DAT_BITMAP;
     std::string corpo = imagem(32, 4, 3);
+    size_t a_mais = 0;  // zero bytes the chunk holds after `corpo`, counted but kept out of memory
     struct propriedade {
         uint32_t tipo;
         int32_t tamanho;  // the length the file states
@@ -46,29 +52,36 @@ struct objeto {
     std::vector<propriedade> propriedades = {{DAT_ID('N', 'A', 'M', 'E'), 3, "img"}};
 };
 
+// One object as the library writes it, up to and without its `a_mais` bytes.
+std::string bytes_do_objeto(const objeto &o)
+{
+    std::string s;
+    for (const auto &p : o.propriedades) {
+        por_32(s, DAT_PROPERTY);
+        por_32(s, p.tipo);
+        por_32(s, (uint32_t)p.tamanho);
+        s += p.valor;
+    }
+    por_32(s, o.tipo);
+    por_32(s, (uint32_t)(o.corpo.size() + o.a_mais));
+    por_32(s, (uint32_t)(o.corpo.size() + o.a_mais));
+    return s + o.corpo;
+}
+
 std::vector<objeto> imagens(int n)
 {
     return std::vector<objeto>(n);
 }
 
-// The objects laid out as the library writes them, without the magic in front.
+// The objects laid out as the library writes them, without the magic in front;
+// the `a_mais` bytes are left out, as a file cut short would leave them.
 std::string conteudo(const std::vector<objeto> &objetos)
 {
     std::string s;
     por_32(s, DAT_MAGIC);
     por_32(s, objetos.size());
-    for (const objeto &o : objetos) {
-        for (const auto &p : o.propriedades) {
-            por_32(s, DAT_PROPERTY);
-            por_32(s, p.tipo);
-            por_32(s, (uint32_t)p.tamanho);
-            s += p.valor;
-        }
-        por_32(s, o.tipo);
-        por_32(s, o.corpo.size());
-        por_32(s, o.corpo.size());
-        s += o.corpo;
-    }
+    for (const objeto &o : objetos)
+        s += bytes_do_objeto(o);
     return s;
 }
 
@@ -106,14 +119,45 @@ std::string ler(const char *caminho)
     return s;
 }
 
+// A file of this test's own, named after it (and the process, for two runs of
+// one tree): tests run side by side, and one rewriting a file that another is
+// loading can leave the library's loader spinning.
+std::string arquivo_do_teste()
+{
+    const ::testing::TestInfo *t = ::testing::UnitTest::GetInstance()->current_test_info();
+    return ::testing::TempDir() + "velmora_" + t->test_suite_name() + "_" + t->name() + "_" +
+           std::to_string((long)getpid()) + ".dat";
+}
+
 struct Imagens : ::testing::Test {
-    std::string caminho = ::testing::TempDir() + "velmora_teste.dat";
+    std::string caminho = arquivo_do_teste();
     void SetUp() override { iniciar_allegro_sem_janela(); }
     void TearDown() override { remove(caminho.c_str()); }
     void gravar(const std::string &conteudo)
     {
         FILE *f = fopen(caminho.c_str(), "wb");
+        ASSERT_NE(f, nullptr) << caminho;
         fwrite(conteudo.data(), 1, conteudo.size(), f);
+        fclose(f);
+    }
+    // A plain datafile with every object whole, `a_mais` bytes included,
+    // written a block at a time, so that huge pictures need no memory here.
+    void gravar_inteiro(const std::vector<objeto> &objetos)
+    {
+        FILE *f = fopen(caminho.c_str(), "wb");
+        ASSERT_NE(f, nullptr) << caminho;
+        std::string s;
+        por_32(s, F_NOPACK_MAGIC);
+        por_32(s, DAT_MAGIC);
+        por_32(s, objetos.size());
+        static const std::string zeros(1 << 20, 0);
+        for (const objeto &o : objetos) {
+            s += bytes_do_objeto(o);
+            fwrite(s.data(), 1, s.size(), f);
+            s.clear();
+            for (size_t n = o.a_mais; n > 0; n -= std::min(n, zeros.size()))
+                fwrite(zeros.data(), 1, std::min(n, zeros.size()), f);
+        }
         fclose(f);
     }
     // The objects in a file packed as a whole, as the library packs it.
@@ -261,6 +305,31 @@ TEST_F(Imagens, ArquivosEstranhosOuEnormes)
         return o;
     };
     const uint32_t NOME = DAT_ID('N', 'A', 'M', 'E');
+    auto props = [&](int n) {
+        objeto o;
+        o.propriedades.assign(n, {NOME, 0, ""});
+        return o;
+    };
+    // The pictures, then objects of these sizes.
+    auto depois_das_imagens = [&](std::vector<int> tamanhos) {
+        std::vector<objeto> v = imagens(NUM_IMAGENS);
+        for (int t : tamanhos)
+            v.push_back(outro_tipo(DAT_ID('i', 'n', 'f', 'o'), std::string(t, 'x')));
+        return v;
+    };
+    // A picture whose chunk states all its pixels, none of them stored.
+    auto declarada = [](int bits, int w, int h) {
+        objeto o;
+        o.corpo = imagem(bits, w, h, 0);
+        o.a_mais = (size_t)w * h * (bits == -32 ? 4 : bits == 8 ? 1 : 3);
+        return o;
+    };
+    // A sound of four 8-bit samples at 22050 Hz, as the library stores one.
+    std::string amostra;
+    por_16(amostra, 8);
+    por_16(amostra, 22050);
+    por_32(amostra, 4);
+    amostra += "abcd";
     std::vector<objeto> bom = imagens(NUM_IMAGENS);
     std::vector<objeto> com_info = bom;
     com_info.push_back(outro_tipo(DAT_ID('i', 'n', 'f', 'o'), "For internal use"));
@@ -277,6 +346,23 @@ TEST_F(Imagens, ArquivosEstranhosOuEnormes)
         {"altura 4097", com(7, img(imagem(8, 1, 4097))), false, "a entrada 7 e uma imagem grande demais"},
         {"4096 x 4096 sem os pixels", com(7, img(imagem(-32, 4096, 4096, 0))), false, "arquivo truncado na entrada 7"},
         {"pixels a mais", com(7, img(imagem(32, 4, 3) + "xx")), false, "a entrada 7 e uma imagem danificada"},
+        {"largura 0", com(7, img(imagem(32, 0, 3))), false, "a entrada 7 e uma imagem danificada"},
+        {"altura 0", com(7, img(imagem(8, 4, 0))), false, "a entrada 7 e uma imagem danificada"},
+        // 32 bits with alpha store four bytes a pixel, the others three.
+        {"32 bits com alfa", com(7, img(imagem(-32, 4, 3))), false, ""},
+        {"32 bits com alfa, um byte a menos", com(7, img(imagem(-32, 4, 3, 47))), false, "arquivo truncado na entrada 7"},
+        // A sample reaching the library's loader is freed twice; a nested datafile is loaded whole.
+        {"amostra entre as imagens", com(10, outro_tipo(DAT_SAMPLE, amostra)), false, "a entrada 10 nao e uma imagem"},
+        {"datafile dentro, entre as imagens", com(20, outro_tipo(DAT_FILE, std::string(40, 'x'))), false, "a entrada 20 nao e uma imagem"},
+        {"amostra depois das imagens", com(73, outro_tipo(DAT_SAMPLE, amostra)), false, "a entrada 73 e de um tipo que o jogo nao aceita"},
+        {"datafile dentro, depois das imagens", com(73, outro_tipo(DAT_FILE, std::string(40, 'x'))), false, "a entrada 73 e de um tipo que o jogo nao aceita"},
+        // Names of four characters from ' ' to '~': both ends of each name, both ends of the range.
+        {"propriedade que comeca em 0x1f", com(3, prop(DAT_ID(0x1f, 'A', 'M', 'E'), 3, "img")), false, "a entrada 3 tem uma propriedade danificada"},
+        {"propriedade que acaba em 0x7f", com(3, prop(DAT_ID('N', 'A', 'M', 0x7f), 3, "img")), false, "a entrada 3 tem uma propriedade danificada"},
+        {"propriedade ' AM~'", com(3, prop(DAT_ID(' ', 'A', 'M', '~'), 3, "img")), false, ""},
+        {"tipo que comeca em 0x1f", com(73, outro_tipo(DAT_ID(0x1f, 'n', 'f', 'o'), "x")), false, "a entrada 73 esta danificada"},
+        {"tipo que acaba em 0x7f", com(73, outro_tipo(DAT_ID('i', 'n', 'f', 0x7f), "x")), false, "a entrada 73 esta danificada"},
+        {"tipo ' nf~'", com(73, outro_tipo(DAT_ID(' ', 'n', 'f', '~'), "x")), false, ""},
         // Properties: a huge one would take the packed reader ages to skip.
         {"propriedade enorme, comprimido", com(3, prop(NOME, 0x7fffffff, "img")), true, "a entrada 3 tem uma propriedade danificada"},
         {"propriedade negativa", com(3, prop(NOME, -5, "img")), false, "a entrada 3 tem uma propriedade danificada"},
@@ -284,12 +370,22 @@ TEST_F(Imagens, ArquivosEstranhosOuEnormes)
         {"propriedade de nome estranho", com(3, prop(0x4e410a45, 3, "img")), false, "a entrada 3 tem uma propriedade danificada"},
         {"propriedade de 64 KB", com(3, prop(NOME, 65536, std::string(65536, 'x'))), false, ""},
         {"propriedade de 64 KB + 1", com(3, prop(NOME, 65537, std::string(65537, 'x'))), false, "propriedade danificada"},
+        // The loader's time grows with the square of an object's properties.
+        {"64 propriedades", com(3, props(64)), false, ""},
+        {"65 propriedades", com(3, props(65)), false, "a entrada 3 tem propriedades demais"},
+        {"65 propriedades, comprimido", com(3, props(65)), true, "a entrada 3 tem propriedades demais"},
         // After the pictures: any object the loader reads as plain data, bounded like the rest.
         {"objeto de informacao depois das imagens", com_info, false, ""},
         {"o mesmo, comprimido", com_info, true, ""},
         {"72 imagens e um objeto de informacao", std::vector<objeto>(com_info.begin() + 1, com_info.end()), false, "a entrada 72 nao e uma imagem"},
         {"fonte depois das imagens", com(73, outro_tipo(DAT_FONT, "xx")), false, "a entrada 73 e de um tipo que o jogo nao aceita"},
         {"imagem enorme depois das imagens", com(73, img(imagem(8, 65535, 16385, 0))), false, "a entrada 73 e uma imagem grande demais"},
+        // The loader loads everything after the pictures too: 64 KB of it in all.
+        {"60000 bytes depois das imagens", com(73, outro_tipo(DAT_ID('i', 'n', 'f', 'o'), std::string(60000, 'x'))), false, ""},
+        {"duas vezes 40000 bytes depois das imagens", depois_das_imagens({40000, 40000}), false, "ha dados demais depois das imagens, na entrada 74"},
+        {"o mesmo, comprimido", depois_das_imagens({40000, 40000}), true, "ha dados demais depois das imagens, na entrada 74"},
+        {"propriedade de 64 KB depois das imagens", com(73, prop(NOME, 65536, std::string(65536, 'x'))), false, "ha dados demais depois das imagens, na entrada 73"},
+        {"4096 x 4096 depois das imagens, sem os pixels", com(73, declarada(-32, 4096, 4096)), false, "ha dados demais depois das imagens, na entrada 73"},
         {"72 entradas", imagens(NUM_IMAGENS - 1), false, "tem 72 entradas, sao necessarias 73"},
         {"comprimido inteiro", bom, true, ""},
     };
@@ -304,6 +400,106 @@ TEST_F(Imagens, ArquivosEstranhosOuEnormes)
     std::string inteiro = datafile(com_info);
     gravar(inteiro.substr(0, inteiro.size() - 4));
     EXPECT_NE(veredito().find("arquivo truncado na entrada 73"), std::string::npos);
+}
+
+// Pictures whose pixels are on disk: the largest one allowed, 4096 x 4096 at 32
+// bits with alpha, loads whole; pictures that together would take more than
+// 128 MB loaded are refused at the one that passes it, before its pixels are read.
+TEST_F(Imagens, ImagensGrandesEmDisco)
+{
+    set_color_depth(32);
+    std::vector<objeto> objetos = imagens(NUM_IMAGENS);
+    objetos[7].corpo = imagem(-32, 4096, 4096, 0);
+    objetos[7].a_mais = (size_t)4096 * 4096 * 4;
+    gravar_inteiro(objetos);
+    char erro[256] = "";
+    DATAFILE *d = carregar_imagens(caminho.c_str(), erro, sizeof erro);
+    ASSERT_NE(d, nullptr) << erro;
+    BITMAP *b = (BITMAP *)d[7].dat;
+    EXPECT_EQ(std::make_pair(b->w, b->h), std::make_pair(4096, 4096));
+    unload_datafile(d);
+
+    // 8 bits a pixel on disk, 32 once loaded: entry 3 stores its 16 MB, 64 MB loaded.
+    objetos = imagens(NUM_IMAGENS);
+    objetos[3].corpo = imagem(8, 4096, 4096, 0);
+    objetos[3].a_mais = (size_t)4096 * 4096;
+    // With it, 4096 rows at entry 5 pass 128 MB, 4095 do not (and then its
+    // missing pixels are found): the small pictures add only 48 bytes each.
+    const struct {
+        int altura;
+        const char *mensagem;
+    } casos[] = {
+        {4096, "as imagens juntas passam do tamanho permitido na entrada 5"},
+        {4095, "arquivo truncado na entrada 5"},
+    };
+    for (auto &c : casos) {
+        objetos[5].corpo = imagem(8, 4096, c.altura, 0);
+        gravar_inteiro(objetos);
+        conferir(c.mensagem, c.mensagem);
+    }
+}
+
+// The library's loader opens the file by its name again after the check: a file
+// changed or put in its place meanwhile is refused, not loaded unchecked.
+TEST_F(Imagens, ArquivoTrocadoDepoisDaConferencia)
+{
+    const std::string um = datafile(NUM_IMAGENS), outro = datafile(NUM_IMAGENS + 1);
+    std::string mesmo_tamanho = um;
+    mesmo_tamanho[mesmo_tamanho.size() - 1] ^= 1;  // one pixel byte of the last picture
+    // The file's change time moved by `ns` nanoseconds from what it was at `antes`.
+    auto mudar_hora = [this](const struct stat &antes, long ns) {
+        struct timespec t[2] = {antes.st_atim, antes.st_mtim};
+        t[1].tv_sec += (t[1].tv_nsec + ns) / 1000000000;
+        t[1].tv_nsec = (t[1].tv_nsec + ns) % 1000000000;
+        return utimensat(AT_FDCWD, caminho.c_str(), t, 0) == 0;
+    };
+    const struct {
+        const char *nome;
+        bool aceito;
+        std::function<void(const struct stat &antes)> mudar;
+    } casos[] = {
+        {"nada muda", true, [](const struct stat &) {}},
+        {"regravado com outro tamanho", false, [&](const struct stat &) { gravar(outro); }},
+        {"regravado do mesmo tamanho um segundo depois", false,
+         [&](const struct stat &antes) {
+             gravar(mesmo_tamanho);
+             ASSERT_TRUE(mudar_hora(antes, 1000000000));
+         }},
+        {"regravado do mesmo tamanho no mesmo segundo", false,
+         [&](const struct stat &antes) {
+             gravar(mesmo_tamanho);
+             ASSERT_TRUE(mudar_hora(antes, 1));
+         }},
+        {"outro arquivo em seu lugar, do mesmo tamanho e da mesma hora", false,
+         [&](const struct stat &antes) {
+             std::string novo = caminho + ".novo";
+             FILE *f = fopen(novo.c_str(), "wb");
+             ASSERT_NE(f, nullptr);
+             fwrite(mesmo_tamanho.data(), 1, mesmo_tamanho.size(), f);
+             fclose(f);
+             ASSERT_EQ(rename(novo.c_str(), caminho.c_str()), 0);
+             ASSERT_TRUE(mudar_hora(antes, 0));
+         }},
+    };
+    for (auto &c : casos) {
+        gravar(um);
+        struct stat antes;
+        ASSERT_EQ(stat(caminho.c_str(), &antes), 0);
+        char erro[256] = "";
+        imagens_conferidas conferidas;
+        ASSERT_EQ(conferir_imagens(caminho.c_str(), &conferidas, erro, sizeof erro), 1) << c.nome << ": " << erro;
+        c.mudar(antes);
+        DATAFILE *d = carregar_conferidas(&conferidas, erro, sizeof erro);
+        if (c.aceito) {
+            EXPECT_NE(d, nullptr) << c.nome << ": " << erro;
+        } else {
+            EXPECT_EQ(d, nullptr) << c.nome;
+            EXPECT_NE(std::string(erro).find("o arquivo de imagens mudou enquanto era carregado"), std::string::npos)
+                << c.nome << ": " << erro;
+        }
+        if (d)
+            unload_datafile(d);
+    }
 }
 
 // The library's own datafile tool, re-saving the game's file plain or packed

@@ -148,6 +148,15 @@ TEST_F(Regras, DuasSequenciasUmaPorQuadro)
     EXPECT_EQ(j.cumulativa, 700);
 }
 
+TEST_F(Regras, SequenciaNaUltimaColunaERetirada)
+{
+    por_coluna(&j, 9, run_completa(OUROS));
+    quadro_parado(&j);
+    EXPECT_EQ(vazia(&j.pilhas[9]), 1);
+    EXPECT_EQ(count_pilha(&j.pilhas[PILHA_COMPLETA]), 13);
+    EXPECT_EQ(j.cumulativa, 600);
+}
+
 TEST_F(Regras, TrezeDeNaipesMisturadosFicam)
 {
     std::vector<c_> mistura;
@@ -191,6 +200,21 @@ TEST_F(Regras, DarCartas)
     quadro(&j, 760, 574, 760, 574);
     EXPECT_EQ(j.mensagem, MSG_SEM_CARTAS);
     EXPECT_EQ(total_cartas(&j), antes);
+}
+
+TEST_F(Regras, QuintoMonteEDadoEDepoisAcabam)
+{
+    for (int k = 0; k < NUM_COLUNAS; k++)
+        por_coluna(&j, k, {aberta(13)});
+    for (int i = 0; i < 10; i++)
+        push(&j.pilhas[PILHA_ESTOQUE + 4], 700, 490, 0, i + 1, OUROS);
+    quadro(&j, 700, 500, 700, 500);
+    EXPECT_EQ(j.mensagem, MSG_DADAS);
+    EXPECT_EQ(vazia(&j.pilhas[PILHA_ESTOQUE + 4]), 1);
+    EXPECT_EQ(descrever(&j.pilhas[9])[0], "1/4/1@720,38");
+    quadro(&j, 700, 500, 700, 500);
+    EXPECT_EQ(j.mensagem, MSG_SEM_CARTAS);
+    EXPECT_EQ(total_cartas(&j), 20);
 }
 
 // A move back and forth that is always accepted: a 7 on an 8 of column 0.

@@ -2,6 +2,7 @@
 // behind, and which buttons are drawn pressed.
 #include "apoio.h"
 #include "main.h"
+#include "relogio.h"
 
 inline bool operator==(const estado_tela &a, const estado_tela &b)
 {
@@ -77,6 +78,41 @@ TEST(Telas, SequenciasDeUmaPressao)
         for (auto [x, y] : c.ponteiro)
             segurar(c.tela, &e, x, y);
         EXPECT_EQ(e, c.depois) << c.nome;
+    }
+}
+
+// Every button answers on each edge of its rectangle, corners included, and not
+// one pixel outside it.  The rectangles are written out here again on purpose.
+TEST(Telas, BotoesRespondemAteABorda)
+{
+    struct retangulo {
+        int x1, x2, y1, y2;
+    };
+    const struct {
+        const char *tela;
+        const botao *botoes;
+        int n;
+        std::vector<retangulo> esperados;
+    } telas[] = {
+        {"menu", botoes_menu, 2, {{240, 400, 400, 445}, {240, 400, 450, 495}}},
+        {"nivel", botoes_nivel, 4, {{320, 480, 90, 180}, {320, 480, 181, 270}, {320, 480, 271, 360}, {320, 480, 361, 450}}},
+        {"ganhou", botoes_ganhou, 2, {{110, 270, 150, 195}, {110, 270, 210, 305}}},
+        {"perdeu", botoes_perdeu, 2, {{310, 470, 320, 365}, {310, 470, 370, 415}}},
+    };
+    for (auto &t : telas) {
+        for (int i = 0; i < t.n; i++) {
+            const retangulo &r = t.esperados[i];
+            int xm = (r.x1 + r.x2) / 2, ym = (r.y1 + r.y2) / 2;
+            const int dentro[][2] = {{r.x1, r.y1}, {r.x2, r.y1}, {r.x1, r.y2}, {r.x2, r.y2},
+                                     {r.x1, ym},   {r.x2, ym},   {xm, r.y1},   {xm, r.y2}};
+            for (auto &p : dentro)
+                EXPECT_EQ(botao_tocado(t.botoes, t.n, p[0], p[1]), i) << t.tela << " button " << i << " at " << p[0]
+                                                                       << "," << p[1];
+            const int fora[][2] = {{r.x1 - 1, ym}, {r.x2 + 1, ym}, {xm, r.y1 - 1}, {xm, r.y2 + 1}};
+            for (auto &p : fora)
+                EXPECT_NE(botao_tocado(t.botoes, t.n, p[0], p[1]), i) << t.tela << " button " << i << " at " << p[0]
+                                                                       << "," << p[1];
+        }
     }
 }
 
@@ -164,12 +200,82 @@ TEST_F(DesenhoTelas, TelasSemPressao)
     corpo_tela(&e, alvo, dados);
     EXPECT_EQ(em(botoes_menu[0]), IMG_JOGAR);
     EXPECT_EQ(em(botoes_menu[1]), IMG_SAIR);
-    EXPECT_EQ(FecharJogo, 0);
+    EXPECT_EQ(FecharJogo.load(), 0);
     // Exit chosen on a result screen: the title menu's pass ends the program.
     e.opcao = OPCAO_SAIR;
     corpo_tela(&e, alvo, dados);
-    EXPECT_EQ(FecharJogo, -1);
+    EXPECT_EQ(FecharJogo.load(), -1);
     FecharJogo = 0;
+}
+
+// A hold on a result screen, played by the clock: every wait of the hold loop
+// moves the pointer to the next place, and after the last one lets go.
+std::vector<std::pair<int, int>> roteiro;
+size_t passo;
+bool solto;
+int64_t tempo_roteiro;
+int64_t agora_do_jogador()
+{
+    if (++passo < roteiro.size()) {
+        mouse_x = roteiro[passo].first;
+        mouse_y = roteiro[passo].second;
+    } else if (!solto) {
+        registrar_mouse(MOUSE_FLAG_LEFT_UP);
+        solto = true;
+    }
+    return tempo_roteiro;
+}
+void dormir_do_jogador(int64_t ate)
+{
+    tempo_roteiro = ate;
+}
+
+struct Segurar : DesenhoTelas {
+    void TearDown() override
+    {
+        usar_relogio(NULL, NULL);
+        registrar_mouse(MOUSE_FLAG_LEFT_UP);
+        while (botao_esquerdo())
+            ;
+        DesenhoTelas::TearDown();
+    }
+    void segurar(estado_tela *e, std::vector<std::pair<int, int>> ponteiro)
+    {
+        roteiro = ponteiro;
+        passo = 0;
+        tempo_roteiro = 0;
+        usar_relogio(agora_do_jogador, dormir_do_jogador);
+        mouse_x = roteiro[0].first;
+        mouse_y = roteiro[0].second;
+        solto = false;
+        registrar_mouse(MOUSE_FLAG_LEFT_DOWN);
+        corpo_tela(e, alvo, dados);
+        ASSERT_TRUE(solto) << "the hold ended before the release";
+    }
+};
+
+// Each result screen answers with its own rectangles, not the other's.
+TEST_F(Segurar, CadaTelaDeResultadoComSeusBotoes)
+{
+    const estado_tela ganhou = {TELA_JOGO, OPCAO_JOGAR, NIVEL_MEDIO, GANHOU};
+    const estado_tela perdeu = {TELA_JOGO, OPCAO_JOGAR, NIVEL_MEDIO, PERDEU};
+    const Caso casos[] = {
+        {"perdeu: jogar", PERDEU_, perdeu, {{100, 100}, {400, 340}}, {TELA_NIVEL, OPCAO_JOGAR, NIVEL_MEDIO, 0}},
+        {"perdeu: sair", PERDEU_, perdeu, {{400, 400}, {10, 10}}, {TELA_MENU, OPCAO_SAIR, NIVEL_MEDIO, PERDEU}},
+        {"perdeu: os botoes de quem ganhou", PERDEU_, perdeu, {{200, 170}, {200, 250}}, perdeu},
+        {"ganhou: jogar", GANHOU_, ganhou, {{200, 170}}, {TELA_NIVEL, OPCAO_JOGAR, NIVEL_MEDIO, 0}},
+        {"ganhou: os botoes de quem perdeu", GANHOU_, ganhou, {{400, 340}, {400, 400}}, ganhou},
+    };
+    for (const Caso &c : casos) {
+        estado_tela e = c.antes;
+        segurar(&e, c.ponteiro);
+        EXPECT_EQ(e, c.depois) << c.nome;
+    }
+    // The frame shown after the release has the exit button pressed where the lost screen has it.
+    estado_tela e = perdeu;
+    segurar(&e, {{400, 400}});
+    EXPECT_EQ(em(botoes_perdeu[1]), IMG_SAIR_PRESS);
+    EXPECT_EQ(entrada_em(alvo, 5, 5), IMG_PERDEU);
 }
 
 }  // namespace

@@ -263,7 +263,7 @@ int main(int argc, char **argv)
     } else if (tela == "mesa") {
         jogo j;
         // The same seed the game takes from the clock.
-        srand((unsigned)tempo / 2);
+        srand(semente_do_relogio((time_t)tempo));
         distribuir(&j, nivel);
         int feitas = 0;
         // Between two moves of a player the game runs frames of its own, which

@@ -2,7 +2,7 @@
 
   pacote  a Release tree of its own is built and packaged with cpack -G DEB;
           dpkg-deb shows the fields (Section games, Priority optional, the
-          library's dependencies and no font) and the file list (everything
+          library's dependencies, x11-utils for the message boxes and no font) and the file list (everything
           under usr/, the program in usr/lib/games/velmora); lintian, where
           installed, reports no error; unpacked with dpkg -x into a throw-away
           root, every file is as cmake --install lays it out, and the launcher,
@@ -65,7 +65,8 @@ def conferir_campos(deb, arquitetura):
         if campos[nome] != valor:
             raise e2e.Falha("%s is %r, expected %r" % (nome, campos[nome], valor))
     dependencias = [d.strip().split()[0] for d in campos["Depends"].split(",") if d.strip()]
-    for nome in ("liballegro4.4", "libc6"):
+    # x11-utils: xmessage, through which the library shows the game's messages.
+    for nome in ("liballegro4.4", "libc6", "x11-utils"):
         if nome not in dependencias:
             raise e2e.Falha("Depends lacks %s: %r" % (nome, campos["Depends"]))
     if any(d.startswith("fonts-") for d in dependencias):
