@@ -2,6 +2,7 @@
 #include "constantes.h"
 #include "entrada.h"
 #include "relogio.h"
+#include "segundo_plano.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ void desenhar_contorno(BITMAP *destino, int x1, int y1, int x2, int y2, int cor)
 
 void copiar_para_tela(BITMAP *quadro)
 {
-    mostrar_quadro(quadro);
+    if (mostrar_quadro_em(quadro, screen))
+        acordar_segundo_plano();
 }
 
 void ler_ponteiro(int *x, int *y)

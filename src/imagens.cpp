@@ -1,5 +1,6 @@
 #include "imagens.h"
 #include "arquivos.h"
+#include "carga.h"
 #include "constantes.h"
 
 #include <limits.h>
@@ -33,6 +34,7 @@ struct trecho {
 struct contas {
     int64_t pixels;  // of the pictures, as loaded at 32 bits a pixel
     int64_t depois;  // bytes of the objects after the pictures
+    int alheios;     // objects the game's own reader leaves to the library's
 };
 
 bool ler(trecho &t, void *destino, long n)
@@ -130,6 +132,7 @@ const char *conferir_imagem(trecho &t, int indice, contas &c)
     int64_t pixels = (int64_t)w * h * bpp;
     if (pixels > BYTES_MAXIMOS_IMAGEM)
         return TXT_ARQ_IMAGEM_GRANDE;
+    c.alheios += (int16_t)bits != 32;
     // Counted before the pixels are read, so that no file is read further for it.
     if (indice < NUM_IMAGENS) {
         c.pixels += (int64_t)w * h * 4;
@@ -187,6 +190,7 @@ const char *conferir_objeto(trecho &arquivo, int indice, contas &c)
         arquivo.restante -= 8;
     // What the chunk holds, as the library's own reader of it counts it.
     bool comprimido = (pedaco->normal.flags & PACKFILE_FLAG_PACK) != 0;
+    c.alheios += comprimido || (!e_imagem && tipo_com_leitor(tipo));
     int64_t tamanho = pedaco->normal.todo;
     trecho t = {pedaco, tamanho, arquivo.ler_para_pular || comprimido};
     const char *falha = NULL;
@@ -266,6 +270,7 @@ int descritor(PACKFILE *f)
 int conferir_imagens(const char *caminho, imagens_conferidas *c, char *erro, int tamanho_erro)
 {
     c->caminho = caminho;
+    c->do_jogo = 0;
     c->arquivo = pack_fopen(caminho, F_READ_PACKED);
     if (c->arquivo == NULL) {
         if (acessar_arquivo(caminho, F_OK) != 0)
@@ -292,7 +297,7 @@ int conferir_imagens(const char *caminho, imagens_conferidas *c, char *erro, int
             snprintf(erro, tamanho_erro, TXT_ARQ_POUCAS_ENTRADAS, caminho, n < 0 ? 0 : (int)n, NUM_IMAGENS);
         } else {
             ok = 1;
-            contas somas = {0, 0};
+            contas somas = {0, 0, 0};
             // Every object, also those after the pictures: the loader reads them all.
             for (int i = 0; ok && i < n; i++) {
                 const char *falha = conferir_objeto(arquivo, i, somas);
@@ -301,6 +306,7 @@ int conferir_imagens(const char *caminho, imagens_conferidas *c, char *erro, int
                     ok = 0;
                 }
             }
+            c->do_jogo = plano && somas.alheios == 0;
         }
     }
     if (!ok) {
@@ -312,7 +318,8 @@ int conferir_imagens(const char *caminho, imagens_conferidas *c, char *erro, int
 
 DATAFILE *carregar_conferidas(imagens_conferidas *c, char *erro, int tamanho_erro)
 {
-    DATAFILE *dados = load_datafile(c->caminho);
+    // A file of the game's own kind is read fast; any other as the library reads it.
+    DATAFILE *dados = c->do_jogo ? ler_datafile_plano(c->caminho) : load_datafile(c->caminho);
     // The loader read the file by its name: it must still be the one walked,
     // unchanged, both at that name and through the check's own handle.
     estado_arquivo aberto, no_caminho;

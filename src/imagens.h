@@ -21,6 +21,7 @@ struct imagens_conferidas {
     const char *caminho;
     PACKFILE *arquivo;                    // the check's, open until the load
     identidade_arquivo identidade;        // of that file when the check opened it
+    int do_jogo;                          // plain, its pictures with the 32-bit tag (carga.h)
 };
 // Walks the file; 1 when it may be loaded, 0 with the message.
 int conferir_imagens(const char *caminho, imagens_conferidas *c, char *erro, int tamanho_erro);

@@ -16,6 +16,7 @@
 #include "opcoes.h"
 #include "periodo.h"
 #include "relogio.h"
+#include "segundo_plano.h"
 #include "sinais.h"
 
 // Written by the library's window thread, read by the frame loop once per pass.
@@ -39,6 +40,7 @@ void init(int escala_pedida)
     procurar_arquivo(ARQUIVO_IMAGENS_2X, &imagens_2x);
     int tem_2x = imagens_2x.achado;
     int s = escala_antes_da_biblioteca(escala_pedida, tem_2x);
+    acalmar_segundo_plano();
     // The library's own handlers for these signals do more harm than good.
     guardar_sinais();
     int iniciou = allegro_init();

@@ -1,6 +1,7 @@
 // The image datafile: refused when damaged, each fault with its own message,
 // and the generated one holding every picture the game draws.
 #include "apoio.h"
+#include "carga.h"
 #include "main.h"
 
 #include <algorithm>
@@ -531,6 +532,59 @@ TEST_F(Imagens, RegravadoPeloDatTemAsMesmasImagens)
         unload_datafile(d);
     }
     unload_datafile(original);
+}
+
+// The game's own reader gives what the library's loader gives: every object,
+// its type, size and properties, and every pixel, at each depth the game may
+// run at; the file re-saved by dat (plain, with its info object) as well.
+TEST_F(Imagens, LeitorProprioDaOQueABibliotecaDa)
+{
+    std::string real = ler("img.dat");
+    gravar(real);
+    std::string comando = "dat -c0 '" + caminho + "' >/dev/null";
+    ASSERT_EQ(system(comando.c_str()), 0) << comando;
+    remove((caminho.substr(0, caminho.size() - 3) + "bak").c_str());
+    for (const std::string &arquivo : {std::string("img.dat"), caminho}) {
+        imagens_conferidas c;
+        char erro[256] = "";
+        ASSERT_TRUE(conferir_imagens(arquivo.c_str(), &c, erro, sizeof erro)) << erro;
+        EXPECT_TRUE(c.do_jogo) << arquivo << ": read by the game's own reader";
+        pack_fclose(c.arquivo);
+        for (int bits : {32, 24, 16, 15}) {
+            set_color_depth(bits);
+            DATAFILE *nosso = ler_datafile_plano(arquivo.c_str()), *dela = load_datafile(arquivo.c_str());
+            ASSERT_NE(nosso, nullptr) << arquivo << " at " << bits;
+            ASSERT_NE(dela, nullptr);
+            int i = 0;
+            for (; dela[i].type != DAT_END; i++) {
+                ASSERT_EQ(nosso[i].type, dela[i].type) << arquivo << " entry " << i;
+                EXPECT_EQ(nosso[i].size, dela[i].size) << "entry " << i;
+                for (int p = 0; dela[i].prop != NULL && dela[i].prop[p].type != DAT_END; p++) {
+                    ASSERT_NE(nosso[i].prop, nullptr) << "entry " << i;
+                    EXPECT_EQ(nosso[i].prop[p].type, dela[i].prop[p].type);
+                    EXPECT_STREQ(nosso[i].prop[p].dat, dela[i].prop[p].dat);
+                }
+                if (dela[i].type != DAT_BITMAP) {
+                    EXPECT_EQ(memcmp(nosso[i].dat, dela[i].dat, dela[i].size), 0) << "entry " << i;
+                    continue;
+                }
+                BITMAP *a = (BITMAP *)nosso[i].dat, *b = (BITMAP *)dela[i].dat;
+                ASSERT_EQ(bitmap_color_depth(a), bitmap_color_depth(b)) << "entry " << i << " at " << bits;
+                ASSERT_EQ(std::make_pair(a->w, a->h), std::make_pair(b->w, b->h)) << "entry " << i;
+                int diferentes = 0;
+                for (int y = 0; y < a->h; y++)
+                    diferentes += memcmp(a->line[y], b->line[y], (size_t)a->w * ((bits + 7) / 8)) != 0;
+                EXPECT_EQ(diferentes, 0) << arquivo << " entry " << i << " at " << bits << ": rows that differ";
+            }
+            EXPECT_EQ(nosso[i].type, DAT_END) << arquivo << ": as many objects";
+            unload_datafile(nosso);
+            unload_datafile(dela);
+        }
+    }
+    set_color_depth(32);
+    // A file cut short is not read past its end, and nothing read is kept.
+    gravar(real.substr(0, real.size() / 3));
+    EXPECT_EQ(ler_datafile_plano(caminho.c_str()), nullptr);
 }
 
 }  // namespace

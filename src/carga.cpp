@@ -1,0 +1,199 @@
+#include "carga.h"
+#include "arquivos.h"
+
+#include <allegro/internal/aintern.h>
+
+#include <stdint.h>
+#include <stdio.h>
+#include <vector>
+
+// Everything the array holds is allocated as the library allocates it, so
+// that unload_datafile frees it as it frees its own.
+
+namespace {
+
+struct leitor {
+    FILE *f;
+    bool ok;
+};
+
+void ler(leitor &l, void *destino, size_t n)
+{
+    if (l.ok && n > 0 && fread(destino, 1, n, l.f) != n)
+        l.ok = false;
+}
+
+// Big-endian, as the datafile stores its numbers.
+long ler_32(leitor &l)
+{
+    unsigned char b[4] = {0, 0, 0, 0};
+    ler(l, b, 4);
+    return (long)(int32_t)((uint32_t)b[0] << 24 | (uint32_t)b[1] << 16 | (uint32_t)b[2] << 8 | b[3]);
+}
+
+int ler_16(leitor &l)
+{
+    unsigned char b[2] = {0, 0};
+    ler(l, b, 2);
+    return (int16_t)(b[0] << 8 | b[1]);
+}
+
+// A picture stored with the 32-bit tag: three bytes a pixel, red, green, blue.
+// Built as the library builds it (a 32-bit bitmap of makeacol32 with alpha
+// 0), then converted to the depth the library would load it at.
+BITMAP *ler_imagem_32(leitor &l)
+{
+    int w = ler_16(l) & 0xffff, h = ler_16(l) & 0xffff;
+    if (!l.ok)
+        return NULL;
+    BITMAP *b = create_bitmap_ex(32, w, h);
+    if (b == NULL)
+        return NULL;
+    std::vector<unsigned char> linha((size_t)w * 3);
+    for (int y = 0; y < h && l.ok; y++) {
+        ler(l, linha.data(), linha.size());
+        uint32_t *p = (uint32_t *)b->line[y];
+        const unsigned char *c = linha.data();
+        for (int x = 0; x < w; x++, c += 3)
+            p[x] = makeacol32(c[0], c[1], c[2], 0);
+    }
+    if (!l.ok) {
+        destroy_bitmap(b);
+        return NULL;
+    }
+    int destino = _color_load_depth(32, FALSE);
+    if (destino == 32)
+        return b;
+    BITMAP *d = create_bitmap_ex(destino, w, h);
+    if (d != NULL)
+        blit(b, d, 0, 0, 0, 0, w, h);
+    destroy_bitmap(b);
+    return d;
+}
+
+// One object's chunk, its two sizes read: a picture, or plain data as the
+// library keeps an object of a type it has no loader for.
+void *ler_objeto(leitor &l, int tipo, long tamanho)
+{
+    if (tipo == DAT_BITMAP)
+        return ler_16(l) == 32 ? ler_imagem_32(l) : NULL;
+    void *dados = _AL_MALLOC(tamanho > 0 ? (size_t)tamanho : 1);
+    if (dados == NULL)
+        return NULL;
+    ler(l, dados, (size_t)tamanho);
+    if (!l.ok) {
+        _AL_FREE(dados);
+        return NULL;
+    }
+    return dados;
+}
+
+// A property after its DAT_PROPERTY mark, added to the list that the next
+// object will take: its text, ended by a zero as the library ends it.
+bool ler_propriedade(leitor &l, DATAFILE_PROPERTY **lista)
+{
+    int tipo = (int)ler_32(l);
+    long tamanho = ler_32(l);
+    if (!l.ok || tamanho < 0)
+        return false;
+    char *texto = (char *)_AL_MALLOC((size_t)tamanho + 1);
+    if (texto == NULL)
+        return false;
+    ler(l, texto, (size_t)tamanho);
+    texto[tamanho] = 0;
+    int n = 0;
+    while (*lista != NULL && (*lista)[n].type != DAT_END)
+        n++;
+    DATAFILE_PROPERTY *maior =
+        l.ok ? (DATAFILE_PROPERTY *)_AL_REALLOC(*lista, sizeof(DATAFILE_PROPERTY) * (n + 2)) : NULL;
+    if (maior == NULL) {
+        _AL_FREE(texto);
+        return false;
+    }
+    maior[n].dat = texto;
+    maior[n].type = tipo;
+    maior[n + 1].dat = NULL;
+    maior[n + 1].type = DAT_END;
+    *lista = maior;
+    return true;
+}
+
+void liberar_propriedades(DATAFILE_PROPERTY *lista)
+{
+    if (lista == NULL)
+        return;
+    for (int i = 0; lista[i].type != DAT_END; i++)
+        _AL_FREE(lista[i].dat);
+    _AL_FREE(lista);
+}
+
+// The objects after the file's magics: their count, then each one's
+// properties and chunk.  A failure frees all that was read, once.
+DATAFILE *ler_objetos(leitor &l)
+{
+    long n = ler_32(l);
+    if (!l.ok || n < 0)
+        return NULL;
+    DATAFILE *dados = (DATAFILE *)_AL_MALLOC(sizeof(DATAFILE) * (size_t)(n + 1));
+    if (dados == NULL)
+        return NULL;
+    DATAFILE_PROPERTY *lista = NULL;
+    long k = 0;
+    while (k < n) {
+        int tipo = (int)ler_32(l);
+        if (!l.ok)
+            break;
+        if (tipo == DAT_PROPERTY) {
+            if (!ler_propriedade(l, &lista))
+                break;
+            continue;
+        }
+        long tamanho = ler_32(l);
+        long desempacotado = ler_32(l);
+        // An unpacked chunk states its size twice.
+        if (!l.ok || tamanho < 0 || desempacotado != tamanho)
+            break;
+        void *objeto = ler_objeto(l, tipo, tamanho);
+        if (objeto == NULL)
+            break;
+        dados[k].dat = objeto;
+        dados[k].type = tipo;
+        dados[k].size = tamanho;
+        dados[k].prop = lista;
+        lista = NULL;
+        k++;
+    }
+    dados[k].dat = NULL;
+    dados[k].type = DAT_END;
+    dados[k].size = 0;
+    dados[k].prop = NULL;
+    liberar_propriedades(lista);
+    if (k < n) {
+        unload_datafile(dados);
+        return NULL;
+    }
+    return dados;
+}
+
+}  // namespace
+
+int tipo_com_leitor(int tipo)
+{
+    for (int i = 0; i < MAX_DATAFILE_TYPES; i++)
+        if (_datafile_type[i].type == tipo && _datafile_type[i].load != NULL)
+            return 1;
+    return 0;
+}
+
+DATAFILE *ler_datafile_plano(const char *caminho)
+{
+    FILE *f = abrir_arquivo(caminho, "rb");
+    if (f == NULL)
+        return NULL;
+    leitor l = {f, true};
+    DATAFILE *dados = NULL;
+    if (ler_32(l) == (long)(int32_t)F_NOPACK_MAGIC && ler_32(l) == (long)(int32_t)DAT_MAGIC && l.ok)
+        dados = ler_objetos(l);
+    fclose(f);
+    return dados;
+}

@@ -1,0 +1,22 @@
+// Loading a datafile the check has accepted.  The library's loader reads a
+// file through its packfile layer a byte at a time, which is most of the
+// game's start-up (and four times that at 2x).  A plain file of the game's
+// own kind (pictures with the 32-bit tag, other objects of types the library
+// keeps as plain data) is read here with the C library instead, giving the
+// very objects, pixels and properties the library gives.
+#ifndef VELMORA_CARGA_H
+#define VELMORA_CARGA_H
+
+#include <allegro.h>
+
+// Whether the library has a loader of its own for objects of `tipo` (which
+// this reader leaves to it).
+int tipo_com_leitor(int tipo);
+
+// The plain datafile at `caminho` as load_datafile gives it (an array ending
+// in DAT_END, freed by unload_datafile), or NULL.  Only for a file the check
+// of imagens.cpp has walked and found of the game's own kind: it trusts the
+// sizes the check has bounded.
+DATAFILE *ler_datafile_plano(const char *caminho);
+
+#endif
