@@ -46,6 +46,20 @@ std::vector<std::string> descrever(pilha *p)
     return r;
 }
 
+std::string ler(const char *caminho)
+{
+    std::string s;
+    FILE *f = fopen(caminho, "rb");
+    if (!f)
+        return s;
+    char b[65536];
+    size_t n;
+    while ((n = fread(b, 1, sizeof b, f)) > 0)
+        s.append(b, n);
+    fclose(f);
+    return s;
+}
+
 int x_coluna(int k)
 {
     return k == 0 ? 8 : 80 * k;

@@ -32,6 +32,9 @@ std::vector<std::string> descrever(pilha *p);
 // The x of column k.
 int x_coluna(int k);
 
+// The whole of a file, or "" when it cannot be read.
+std::string ler(const char *caminho);
+
 // Starts the library without a window, once for the whole run.
 void iniciar_allegro_sem_janela();
 

@@ -132,20 +132,6 @@ TEST_F(Arte, Img2xEDesenhadoDeNovoENaoAmpliado)
 
 // ---------------------------------------------------------------- the Windows icon
 
-std::string ler(const char *caminho)
-{
-    std::string s;
-    FILE *f = fopen(caminho, "rb");
-    if (!f)
-        return s;
-    char b[65536];
-    size_t n;
-    while ((n = fread(b, 1, sizeof b, f)) > 0)
-        s.append(b, n);
-    fclose(f);
-    return s;
-}
-
 unsigned le_16(const std::string &s, size_t i) { return (unsigned char)s[i] | (unsigned char)s[i + 1] << 8; }
 unsigned long le_32(const std::string &s, size_t i) { return le_16(s, i) | (unsigned long)le_16(s, i + 2) << 16; }
 unsigned long be_32(const std::string &s, size_t i)

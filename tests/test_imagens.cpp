@@ -106,20 +106,6 @@ std::string datafile(int n, int outro = -1)
     return datafile(objetos);
 }
 
-std::string ler(const char *caminho)
-{
-    std::string s;
-    FILE *f = fopen(caminho, "rb");
-    if (!f)
-        return s;
-    char b[65536];
-    size_t n;
-    while ((n = fread(b, 1, sizeof b, f)) > 0)
-        s.append(b, n);
-    fclose(f);
-    return s;
-}
-
 // A file of this test's own, named after it (and the process, for two runs of
 // one tree): tests run side by side, and one rewriting a file that another is
 // loading can leave the library's loader spinning.
