@@ -19,10 +19,6 @@ std::atomic<int> lugar_x[LUGARES], lugar_y[LUGARES];
 unsigned vistas = 0;
 int pendente = 0, pendente_x = 0, pendente_y = 0;
 
-const amostra_entrada *roteiro = nullptr;
-int roteiro_n = 0;
-int roteiro_i = 0;
-
 void callback(int flags)
 {
     registrar_mouse(flags);
@@ -50,15 +46,6 @@ void registrar_mouse(int flags)
 
 int botao_esquerdo(void)
 {
-    if (roteiro != nullptr) {
-        pendente = 0;
-        if (roteiro_i >= roteiro_n)
-            return 0;
-        const amostra_entrada &a = roteiro[roteiro_i++];
-        mouse_x = a.x;
-        mouse_y = a.y;
-        return a.abaixo;
-    }
     unsigned w = palavra.load();
     if ((w >> 1) != vistas) {
         vistas++;
@@ -95,11 +82,4 @@ void ler_entrada(estado_entrada *e)
 int mesma_entrada(const estado_entrada *a, const estado_entrada *b)
 {
     return a->x == b->x && a->y == b->y && a->botao == b->botao && a->vistas == b->vistas;
-}
-
-void roteiro_de_entrada(const amostra_entrada *amostras, int n)
-{
-    roteiro = amostras;
-    roteiro_n = n;
-    roteiro_i = 0;
 }

@@ -32,12 +32,4 @@ struct estado_entrada {
 void ler_entrada(estado_entrada *e);
 int mesma_entrada(const estado_entrada *a, const estado_entrada *b);
 
-// For tests: each call of botao_esquerdo takes the next sample, putting the
-// pointer at its (x, y) in window pixels; once they run out the button is up.
-// NULL goes back to the library's input.
-struct amostra_entrada {
-    int x, y, abaixo;
-};
-void roteiro_de_entrada(const amostra_entrada *amostras, int n);
-
 #endif

@@ -80,8 +80,3 @@ int mostrar_quadro_em(BITMAP *buffer, BITMAP *destino)
     destino_copiado = destino;
     return 1;
 }
-
-void mostrar_quadro(BITMAP *buffer)
-{
-    mostrar_quadro_em(buffer, screen);
-}

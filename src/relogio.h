@@ -13,11 +13,9 @@
 // followed by a burst of quick ones.  The first call returns at once.
 void esperar_quadro(void);
 
-// Copies `buffer` to the screen, unless it holds the very picture copied last
-// time: the window would show the same, and the copy is most of a frame's cost.
-void mostrar_quadro(BITMAP *buffer);
-
-// The same onto any bitmap; returns 1 when it copied, 0 when it left `destino` as it was.
+// Copies `buffer` onto `destino` (the screen), unless it holds the very picture
+// copied there last time: the window would show the same, and the copy is most
+// of a frame's cost.  Returns 1 when it copied, 0 when it left `destino` as it was.
 int mostrar_quadro_em(BITMAP *buffer, BITMAP *destino);
 
 // The time the ticks are counted in, in nanoseconds of a clock that never goes

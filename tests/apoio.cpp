@@ -1,4 +1,6 @@
 #include "apoio.h"
+#include "entrada.h"
+#include "relogio.h"
 
 #include <errno.h>
 #include <stdio.h>
@@ -149,6 +151,57 @@ int amarelos(BITMAP *b, int x1, int y1, int x2, int y2)
         for (int x = x1; x <= x2; x++)
             n += amarelo_em(b, x, y);
     return n;
+}
+
+namespace {
+
+std::vector<std::pair<int, int>> lugares_do_jogador;
+size_t passo_do_jogador;
+bool jogador_soltou;
+int64_t tempo_do_jogador;
+
+int64_t agora_do_jogador()
+{
+    if (++passo_do_jogador < lugares_do_jogador.size()) {
+        mouse_x = lugares_do_jogador[passo_do_jogador].first;
+        mouse_y = lugares_do_jogador[passo_do_jogador].second;
+    } else if (!jogador_soltou) {
+        registrar_mouse(MOUSE_FLAG_LEFT_UP);
+        jogador_soltou = true;
+    }
+    return tempo_do_jogador;
+}
+
+void dormir_do_jogador(int64_t ate)
+{
+    tempo_do_jogador = ate;
+}
+
+}  // namespace
+
+void comecar_a_segurar(const std::vector<std::pair<int, int>> &lugares)
+{
+    lugares_do_jogador = lugares;
+    passo_do_jogador = 0;
+    tempo_do_jogador = 0;
+    jogador_soltou = false;
+    usar_relogio(agora_do_jogador, dormir_do_jogador);
+    mouse_x = lugares[0].first;
+    mouse_y = lugares[0].second;
+    registrar_mouse(MOUSE_FLAG_LEFT_DOWN);
+}
+
+bool soltou()
+{
+    return jogador_soltou;
+}
+
+void parar_de_segurar()
+{
+    usar_relogio(NULL, NULL);
+    registrar_mouse(MOUSE_FLAG_LEFT_UP);
+    while (botao_esquerdo())
+        ;
 }
 
 int quadro(jogo *j, int x1, int y1, int x2, int y2)

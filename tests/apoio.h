@@ -74,5 +74,14 @@ int amarelos(BITMAP *b, int x1, int y1, int x2, int y2);
 int quadro(jogo *j, int x1, int y1, int x2, int y2);
 // A frame with the button up.
 int quadro_parado(jogo *j);
+// A player holding the left button, moved by the frame clock: the press comes
+// at the first place, each wait of a loop moves the pointer to the next one,
+// and the wait after the last lets go.  Places are window pixels.
+void comecar_a_segurar(const std::vector<std::pair<int, int>> &lugares);
+// Whether the player has let go.
+bool soltou();
+// The real clock again, the button up, no press left to see.
+void parar_de_segurar();
+
 // Every card of the game in one list, for checking that none is lost.
 int total_cartas(jogo *j);

@@ -23,7 +23,7 @@ struct Entrada : ::testing::Test {
     void SetUp() override { esgotar(); }
     void TearDown() override
     {
-        roteiro_de_entrada(nullptr, 0);
+        parar_de_segurar();
         esgotar();
     }
 };
@@ -129,18 +129,16 @@ struct Lacos : Entrada {
 // A press slid over buttons: the hold acts at every sample until the release.
 TEST_F(Lacos, SegurarAgeAteSoltar)
 {
-    const amostra_entrada jogar_depois_sair[] = {{320, 420, 1}, {320, 470, 1}, {700, 100, 1}, {700, 100, 0}};
     estado_tela e;
     estado_inicial(&e);
-    roteiro_de_entrada(jogar_depois_sair, 4);
+    comecar_a_segurar({{320, 420}, {320, 470}, {700, 100}});
     corpo_tela(&e, quadro, dados);
     EXPECT_EQ(e.opcao, OPCAO_SAIR);
     EXPECT_EQ(FecharJogo, -1) << "exit was touched last";
     FecharJogo = 0;
 
-    const amostra_entrada dificil_depois_voltar[] = {{400, 130, 1}, {400, 430, 1}, {400, 430, 0}};
     e = {TELA_NIVEL, OPCAO_JOGAR, 0, 0};
-    roteiro_de_entrada(dificil_depois_voltar, 3);
+    comecar_a_segurar({{400, 130}, {400, 430}});
     corpo_tela(&e, quadro, dados);
     EXPECT_EQ(e.tela, TELA_MENU);
     EXPECT_EQ(e.nivel, 0);
@@ -200,8 +198,7 @@ struct PassosDeJogo : Lacos {
 // loop waits for it.
 TEST_F(PassosDeJogo, EstoqueDaUmaVezEEsperaSoltar)
 {
-    const amostra_entrada segurado[] = {{700, 530, 1}, {700, 530, 1}, {700, 530, 1}, {700, 530, 1}, {700, 530, 0}};
-    roteiro_de_entrada(segurado, 5);
+    comecar_a_segurar({{700, 530}, {700, 530}, {700, 530}, {700, 530}});
     EXPECT_EQ(passo(), EM_JOGO);
     EXPECT_EQ(no_estoque(), 40);
     EXPECT_EQ(j.mensagem, MSG_DADAS);
@@ -211,7 +208,7 @@ TEST_F(PassosDeJogo, EstoqueDaUmaVezEEsperaSoltar)
     EXPECT_EQ(no_estoque(), 40);
 
     // A quick click on the stock deals too.
-    roteiro_de_entrada(nullptr, 0);
+    parar_de_segurar();
     mouse_x = 700;
     mouse_y = 530;
     apertar();

@@ -208,49 +208,18 @@ TEST_F(DesenhoTelas, TelasSemPressao)
     FecharJogo = 0;
 }
 
-// A hold on a result screen, played by the clock: every wait of the hold loop
-// moves the pointer to the next place, and after the last one lets go.
-std::vector<std::pair<int, int>> roteiro;
-size_t passo;
-bool solto;
-int64_t tempo_roteiro;
-int64_t agora_do_jogador()
-{
-    if (++passo < roteiro.size()) {
-        mouse_x = roteiro[passo].first;
-        mouse_y = roteiro[passo].second;
-    } else if (!solto) {
-        registrar_mouse(MOUSE_FLAG_LEFT_UP);
-        solto = true;
-    }
-    return tempo_roteiro;
-}
-void dormir_do_jogador(int64_t ate)
-{
-    tempo_roteiro = ate;
-}
-
+// A hold on a result screen, played by the clock.
 struct Segurar : DesenhoTelas {
     void TearDown() override
     {
-        usar_relogio(NULL, NULL);
-        registrar_mouse(MOUSE_FLAG_LEFT_UP);
-        while (botao_esquerdo())
-            ;
+        parar_de_segurar();
         DesenhoTelas::TearDown();
     }
     void segurar(estado_tela *e, std::vector<std::pair<int, int>> ponteiro)
     {
-        roteiro = ponteiro;
-        passo = 0;
-        tempo_roteiro = 0;
-        usar_relogio(agora_do_jogador, dormir_do_jogador);
-        mouse_x = roteiro[0].first;
-        mouse_y = roteiro[0].second;
-        solto = false;
-        registrar_mouse(MOUSE_FLAG_LEFT_DOWN);
+        comecar_a_segurar(ponteiro);
         corpo_tela(e, alvo, dados);
-        ASSERT_TRUE(solto) << "the hold ended before the release";
+        ASSERT_TRUE(soltou()) << "the hold ended before the release";
     }
 };
 
