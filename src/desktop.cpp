@@ -3,23 +3,26 @@
 #include <stdlib.h>
 #include <string.h>
 
-int escolher_escala(int pedida, const desktop *d)
+static int cabe_2x(const desktop *d)
+{
+    return d->largura >= DESKTOP_MINIMO_2X_L && d->altura >= DESKTOP_MINIMO_2X_A;
+}
+
+int escolher_escala(int pedida, const desktop *d, int tem_2x)
 {
     if (pedida == 1 || pedida == 2)
         return pedida;
     int denso = d->dpi >= DPI_ALTO_X11 || d->gdk_scale >= GDK_SCALE_ALTO;
-    int cabe = d->largura >= DESKTOP_MINIMO_2X_L && d->altura >= DESKTOP_MINIMO_2X_A;
-    return denso && cabe ? 2 : 1;
+    return denso && cabe_2x(d) && tem_2x ? 2 : 1;
 }
 
-int escolher_escala_windows(int pedida, const desktop *d, int *consciente)
+int escolher_escala_windows(int pedida, const desktop *d, int tem_2x, int *consciente)
 {
     if (pedida == 1 || pedida == 2) {
         *consciente = 1;
         return pedida;
     }
-    int cabe = d->largura >= DESKTOP_MINIMO_2X_L && d->altura >= DESKTOP_MINIMO_2X_A;
-    if (d->dpi >= DPI_ALTO_WINDOWS && cabe) {
+    if (d->dpi >= DPI_ALTO_WINDOWS && cabe_2x(d) && tem_2x) {
         *consciente = 1;
         return 2;
     }
@@ -131,9 +134,7 @@ int escala_antes_da_biblioteca(int pedida, int tem_2x)
     desktop d;
     ler_desktop(&d);
     int consciente = 0;
-    int s = escolher_escala_windows(pedida, &d, &consciente);
-    if (s == 2 && pedida == 0 && !tem_2x)
-        s = escolher_escala_windows(1, &d, &consciente);
+    int s = escolher_escala_windows(pedida, &d, tem_2x, &consciente);
     if (consciente)
         declarar_consciente();
     return s;
@@ -171,8 +172,7 @@ int escala_depois_da_biblioteca(int pedida, int tem_2x)
     d.gdk_scale = gdk != NULL ? atoi(gdk) : 0;
     if (get_desktop_resolution(&d.largura, &d.altura) != 0)
         d.largura = d.altura = 0;
-    int s = escolher_escala(pedida, &d);
-    return s == 2 && pedida == 0 && !tem_2x ? 1 : s;
+    return escolher_escala(pedida, &d, tem_2x);
 }
 
 #endif

@@ -19,16 +19,17 @@ struct desktop {
 };
 
 // The scale on X11: `pedida` (1 or 2) when asked for, else 2 on a
-// high-density desktop big enough for the 2x window, else 1.
-int escolher_escala(int pedida, const desktop *d);
+// high-density desktop big enough for the 2x window when the 2x pictures can
+// be found (`tem_2x`), else 1.
+int escolher_escala(int pedida, const desktop *d, int tem_2x);
 
 // The scale on Windows, and whether the program must declare itself aware
 // of the DPI (so the system does not stretch its window).  At 200 % or more
 // on a desktop big enough: 2, aware.  At 100 %: 1, aware.  In between (or
-// too small a desktop for 2x): 1, not aware, and the system stretches the
-// window as it does for any older program.  A scale asked for is drawn as
-// asked, aware.
-int escolher_escala_windows(int pedida, const desktop *d, int *consciente);
+// too small a desktop for 2x, or no 2x pictures): 1, not aware, and the
+// system stretches the window as it does for any older program.  A scale
+// asked for is drawn as asked, aware.
+int escolher_escala_windows(int pedida, const desktop *d, int tem_2x, int *consciente);
 
 // Xft.dpi in the text of an X resource database; 0 when it is not there.
 double dpi_dos_recursos(const char *recursos);
@@ -36,8 +37,7 @@ double dpi_dos_recursos(const char *recursos);
 // The scale for this run, decided where the platform allows: on Windows
 // before the library makes its window (which it does in allegro_init), on
 // X11 after allegro_init has opened the display.  Each returns 0 when the
-// decision belongs to the other.  `tem_2x` says whether the 2x pictures can
-// be found: a scale that was not asked for falls back to 1 without them.
+// decision belongs to the other.
 int escala_antes_da_biblioteca(int pedida, int tem_2x);
 int escala_depois_da_biblioteca(int pedida, int tem_2x);
 

@@ -70,9 +70,13 @@ TEST(Opcoes, EscalaDaLinhaDeComandoDoAmbienteOuDoDesktop)
             continue;
         }
         ASSERT_EQ(o.acao, OPCOES_JOGAR) << c.nome << ": " << o.erro;
-        EXPECT_EQ(escolher_escala(o.escala, &c.d), c.escala) << c.nome;
+        EXPECT_EQ(escolher_escala(o.escala, &c.d, 1), c.escala) << c.nome;
     }
     EXPECT_EQ(STATUS_OPCAO_INVALIDA, 2);
+    // Without the 2x pictures a dense desktop stays at 1; asked for, 2 is drawn
+    // (and the missing file is reported then).
+    EXPECT_EQ(escolher_escala(0, &DENSO_4K, 0), 1);
+    EXPECT_EQ(escolher_escala(2, &NORMAL, 0), 2);
 }
 
 TEST(Opcoes, AjudaEVersao)
@@ -95,6 +99,7 @@ TEST(Opcoes, EscalaNoWindows)
         int pedida;
         desktop d;
         int escala, consciente;
+        int tem_2x = 1;
     } casos[] = {
         {"100 %", 0, {96, 0, 1920, 1080}, 1, 1},
         {"200 %", 0, {192, 0, 3840, 2160}, 2, 1},
@@ -104,10 +109,12 @@ TEST(Opcoes, EscalaNoWindows)
         {"200 % on a small desktop", 0, {192, 0, 1366, 768}, 1, 0},
         {"asked for 2 at 100 %", 2, {96, 0, 1920, 1080}, 2, 1},
         {"asked for 1 at 200 %", 1, {192, 0, 3840, 2160}, 1, 1},
+        {"200 % without the 2x pictures: stretched", 0, {192, 0, 3840, 2160}, 1, 0, 0},
+        {"asked for 2 without the 2x pictures", 2, {96, 0, 1920, 1080}, 2, 1, 0},
     };
     for (auto &c : casos) {
         int consciente = -1;
-        EXPECT_EQ(escolher_escala_windows(c.pedida, &c.d, &consciente), c.escala) << c.nome;
+        EXPECT_EQ(escolher_escala_windows(c.pedida, &c.d, c.tem_2x, &consciente), c.escala) << c.nome;
         EXPECT_EQ(consciente, c.consciente) << c.nome;
     }
 }
