@@ -319,6 +319,21 @@ static std::vector<unsigned> decodificar_utf8(const std::string& s)
     return r;
 }
 
+// An empty mask over the rectangle (x0, y0)..(x1, y1), x1 and y1 excluded;
+// the empty mask when the rectangle is.
+static mascara mascara_vazia(int x0, int y0, int x1, int y1)
+{
+    mascara m;
+    if (x1 <= x0 || y1 <= y0)
+        return m;
+    m.largura = x1 - x0;
+    m.altura = y1 - y0;
+    m.ox = x0;
+    m.oy = y0;
+    m.v.assign(static_cast<size_t>(m.largura) * m.altura, 0.0f);
+    return m;
+}
+
 mascara texto(const char* fonte, float tamanho, const std::string& s, float escala_x, float espaco, bool dica)
 {
     FT_Face f = abrir_fonte(fonte);
@@ -368,14 +383,9 @@ mascara texto(const char* fonte, float tamanho, const std::string& s, float esca
         x1 = std::max(x1, g.x + g.l);
         y1 = std::max(y1, g.y + g.a);
     }
-    mascara m;
-    if (x1 <= x0)
+    mascara m = mascara_vazia(x0, y0, x1, y1);
+    if (m.v.empty())
         return m;
-    m.largura = x1 - x0;
-    m.altura = y1 - y0;
-    m.ox = x0;
-    m.oy = y0;
-    m.v.assign(static_cast<size_t>(m.largura) * m.altura, 0.0f);
     for (const glifo& g : glifos)
         for (int j = 0; j < g.a; j++)
             for (int i = 0; i < g.l; i++) {
@@ -404,13 +414,7 @@ caixa tinta_de(const mascara& m)
 // An empty mask as big as `m` plus `margem` on every side, lying where `m` lies.
 static mascara mascara_vazia_com_margem(const mascara& m, int margem)
 {
-    mascara r;
-    r.largura = m.largura + 2 * margem;
-    r.altura = m.altura + 2 * margem;
-    r.ox = m.ox - margem;
-    r.oy = m.oy - margem;
-    r.v.assign(static_cast<size_t>(r.largura) * r.altura, 0.0f);
-    return r;
+    return mascara_vazia(m.ox - margem, m.oy - margem, m.ox + m.largura + margem, m.oy + m.altura + margem);
 }
 
 mascara dilatar(const mascara& m, float raio)
@@ -520,14 +524,7 @@ mascara alfa_de(const tela& t)
                 x1 = std::max(x1, x + 1);
                 y1 = std::max(y1, y + 1);
             }
-    mascara m;
-    if (x1 <= x0)
-        return m;
-    m.largura = x1 - x0;
-    m.altura = y1 - y0;
-    m.ox = x0;
-    m.oy = y0;
-    m.v.resize(static_cast<size_t>(m.largura) * m.altura);
+    mascara m = mascara_vazia(x0, y0, x1, y1);
     for (int y = y0; y < y1; y++)
         for (int x = x0; x < x1; x++)
             m.v[static_cast<size_t>(y - y0) * m.largura + x - x0] = t.px[static_cast<size_t>(y) * t.largura + x].a;
