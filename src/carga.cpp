@@ -1,5 +1,5 @@
 #include "carga.h"
-#include "arquivos.h"
+#include "plataforma/plataforma.h"
 
 #include <allegro/internal/aintern.h>
 

@@ -5,7 +5,7 @@
 #define VELMORA_CONSTANTES_H
 
 // ---------------------------------------------------------------- the program
-// Also read by the Windows resources (src/recursos.rc) and tools/empacotar_windows.sh.
+// Also read by the Windows resources (src/plataforma/windows/recursos.rc) and tools/empacotar_windows.sh.
 #define NOME_JOGO "Velmora"
 #define VERSAO_JOGO "1.0"
 #define EQUIPE "Equipe Velmora"
@@ -194,18 +194,8 @@
 // the 73 pictures together as loaded at 32 bits a pixel: the 2x artwork takes about 30 MB
 #define BYTES_MAXIMOS_IMAGENS (128LL * 1024 * 1024)
 
-// why the datafile was refused: the file's name, then the entry where it matters
-#ifdef _WIN32
-// Windows looks in two places and says which; the pictures come with the
-// installer or the zip.  Its message box shows the library's UTF-8, accents too.
-#define TXT_ARQ_NAO_ENCONTRADO "%s: arquivo de imagens não encontrado."
-#define TXT_PROCURADO_EM "Procurado em:"
-#define TXT_COMO_INICIAR "Reinstale o Velmora ou extraia de novo o zip, com todos os arquivos na mesma pasta."
-#else
-#define TXT_ARQ_NAO_ENCONTRADO "%s: arquivo de imagens nao encontrado."
-// the line after it: the game reads img.dat from its working folder
-#define TXT_COMO_INICIAR "Inicie o jogo na pasta dele, onde fica o img.dat, ou pelo comando velmora quando instalado."
-#endif
+// why the datafile was refused: the file's name, then the entry where it
+// matters (a missing file is worded by the platform, plataforma.h)
 #define TXT_ARQ_SEM_PERMISSAO "%s: sem permissao para ler o arquivo de imagens."
 #define TXT_ARQ_NAO_E_DATAFILE "%s: nao e um arquivo de imagens do Allegro."
 #define TXT_ARQ_POUCAS_ENTRADAS "%s: tem %d entradas, sao necessarias %d."

@@ -1,4 +1,5 @@
-// What the desktop is like, and the scale the game is drawn at there.
+// What the desktop is like, and the scale the game is drawn at there: the
+// rules of every desktop, plain functions of what it says (the platform reads it).
 #ifndef VELMORA_DESKTOP_H
 #define VELMORA_DESKTOP_H
 
@@ -33,12 +34,5 @@ int escolher_escala_windows(int pedida, const desktop *d, int tem_2x, int *consc
 
 // Xft.dpi in the text of an X resource database; 0 when it is not there.
 double dpi_dos_recursos(const char *recursos);
-
-// The scale for this run, decided where the platform allows: on Windows
-// before the library makes its window (which it does in allegro_init), on
-// X11 after allegro_init has opened the display.  Each returns 0 when the
-// decision belongs to the other.
-int escala_antes_da_biblioteca(int pedida, int tem_2x);
-int escala_depois_da_biblioteca(int pedida, int tem_2x);
 
 #endif

@@ -2,7 +2,7 @@
 #include "constantes.h"
 #include "entrada.h"
 #include "relogio.h"
-#include "segundo_plano.h"
+#include "plataforma/plataforma.h"
 
 namespace {
 

@@ -1,13 +1,11 @@
 #include "imagens.h"
-#include "arquivos.h"
 #include "carga.h"
 #include "constantes.h"
+#include "plataforma/plataforma.h"
 
 #include <limits.h>
 #include <stdint.h>
 #include <stdio.h>
-#include <sys/stat.h>
-#include <sys/types.h>
 #include <unistd.h>
 
 // The library's loader trusts the file: a truncated object, a bitmap whose
@@ -223,33 +221,6 @@ const char *conferir_objeto(trecho &arquivo, int indice, contas &c)
 
 // ---------------------------------------------------------------- which file
 
-#ifdef _WIN32
-// Windows numbers no files, and tells the drive by name but not by handle:
-// there only the size and the change time, to the second, are compared.
-int estado_aberto(int fd, estado_arquivo *st) { return _fstat64(fd, st); }
-bool regular(const estado_arquivo &st) { return (st.st_mode & _S_IFMT) == _S_IFREG; }
-int64_t dispositivo(const estado_arquivo &) { return 0; }
-int64_t numero(const estado_arquivo &) { return 0; }
-int64_t nanossegundos(const estado_arquivo &) { return 0; }
-#else
-int estado_aberto(int fd, estado_arquivo *st) { return fstat(fd, st); }
-bool regular(const estado_arquivo &st) { return S_ISREG(st.st_mode); }
-int64_t dispositivo(const estado_arquivo &st) { return (int64_t)st.st_dev; }
-int64_t numero(const estado_arquivo &st) { return (int64_t)st.st_ino; }
-int64_t nanossegundos(const estado_arquivo &st) { return st.st_mtim.tv_nsec; }
-#endif
-
-identidade_arquivo identidade(const estado_arquivo &st)
-{
-    identidade_arquivo id;
-    id.dispositivo = dispositivo(st);
-    id.numero = numero(st);
-    id.tamanho = (int64_t)st.st_size;
-    id.segundos = (int64_t)st.st_mtime;
-    id.nanossegundos = nanossegundos(st);
-    return id;
-}
-
 bool mesma(const identidade_arquivo &a, const identidade_arquivo &b)
 {
     return a.dispositivo == b.dispositivo && a.numero == b.numero && a.tamanho == b.tamanho &&
@@ -274,20 +245,18 @@ int conferir_imagens(const char *caminho, imagens_conferidas *c, char *erro, int
     c->arquivo = pack_fopen(caminho, F_READ_PACKED);
     if (c->arquivo == NULL) {
         if (acessar_arquivo(caminho, F_OK) != 0)
-            snprintf(erro, tamanho_erro, TXT_ARQ_NAO_ENCONTRADO "\n" TXT_COMO_INICIAR, caminho);
+            texto_arquivo_ausente(caminho, erro, tamanho_erro);
         else if (acessar_arquivo(caminho, R_OK) != 0)
             snprintf(erro, tamanho_erro, TXT_ARQ_SEM_PERMISSAO, caminho);
         else
             snprintf(erro, tamanho_erro, TXT_ARQ_NAO_E_DATAFILE, caminho);
         return 0;
     }
-    estado_arquivo st;
     int32_t tipo = 0, n = 0;
     int ok = 0;
-    if (estado_aberto(descritor(c->arquivo), &st) != 0 || !regular(st)) {
+    if (identificar_aberto(descritor(c->arquivo), &c->identidade) != 0) {
         snprintf(erro, tamanho_erro, TXT_ARQ_NAO_E_DATAFILE, caminho);
     } else {
-        c->identidade = identidade(st);
         // A plain file's size, less its magic, bounds every object in it.
         bool plano = (c->arquivo->normal.flags & PACKFILE_FLAG_PACK) == 0;
         trecho arquivo = {c->arquivo, plano ? c->identidade.tamanho - 4 : DESCONHECIDO, !plano};
@@ -322,9 +291,10 @@ DATAFILE *carregar_conferidas(imagens_conferidas *c, char *erro, int tamanho_err
     DATAFILE *dados = c->do_jogo ? ler_datafile_plano(c->caminho) : load_datafile(c->caminho);
     // The loader read the file by its name: it must still be the one walked,
     // unchanged, both at that name and through the check's own handle.
-    estado_arquivo aberto, no_caminho;
-    bool igual = estado_aberto(descritor(c->arquivo), &aberto) == 0 && estado_do_arquivo(c->caminho, &no_caminho) == 0 &&
-                 mesma(identidade(aberto), c->identidade) && mesma(identidade(no_caminho), c->identidade);
+    identidade_arquivo aberto, no_caminho;
+    bool igual = identificar_aberto(descritor(c->arquivo), &aberto) == 0 &&
+                 identificar_caminho(c->caminho, &no_caminho) == 0 && mesma(aberto, c->identidade) &&
+                 mesma(no_caminho, c->identidade);
     pack_fclose(c->arquivo);
     c->arquivo = NULL;
     if (!igual) {

@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 #include <stdint.h>
+#include "plataforma/plataforma.h"
 
 // Checks the image datafile at `caminho`, then loads it.  Returns the loaded
 // datafile, or NULL with a message naming the file and the fault.
@@ -12,11 +13,6 @@ DATAFILE *carregar_imagens(const char *caminho, char *erro, int tamanho_erro);
 // The two halves of carregar_imagens.  The library's loader opens the file by
 // its name again, so the check keeps its own open until the load is done, and
 // a file that is not the one it walked, or that changed, is refused.
-struct identidade_arquivo {
-    int64_t dispositivo, numero;          // which file (both 0 on Windows)
-    int64_t tamanho;
-    int64_t segundos, nanossegundos;      // of its last change
-};
 struct imagens_conferidas {
     const char *caminho;
     PACKFILE *arquivo;                    // the check's, open until the load

@@ -4,19 +4,14 @@
 #include <stdlib.h>
 
 #include "main.h"
-#include "arquivos.h"
 #include "constantes.h"
-#include "desktop.h"
 #include "entrada.h"
 #include "escala.h"
 #include "game.h"
-#include "janela.h"
 #include "mesa.h"
 #include "opcoes.h"
-#include "periodo.h"
+#include "plataforma/plataforma.h"
 #include "relogio.h"
-#include "segundo_plano.h"
-#include "sinais.h"
 
 // Written by the library's window thread, read by the frame loop once per pass.
 std::atomic<int> FecharJogo(0);

@@ -119,11 +119,10 @@ void imprimir_status(jogo *j, BITMAP *destino)
     escrever(destino, TXT_SAIR_X, TXT_SAIR_Y, TXT_SAIR);
 }
 
-void imprimir_arrasto(jogo *j, int x, int y, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
+void imprimir_quadro_arrasto(jogo *j, int x, int y, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
 {
     imprimir_mesa(j, buffer, painel, fundo, dados);
     imprimir_pilha_mouse(&j->pilhas[PILHA_MAO], x, y, buffer, dados);
-    avaliar_destino(j, x, y);
     // While dragging, the only message is the hint over a target that takes the hand.
     if (j->acao == ACAO_JOGAR)
         escrever(buffer, TXT_X, TXT_MENSAGEM_Y, TXT_POSSIVEL);

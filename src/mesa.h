@@ -5,7 +5,8 @@
 #define VELMORA_MESA_H
 
 #include <allegro.h>
-#include "game.h"
+#include "pilha.h"
+#include "regras.h"
 
 // Yellow, the colour of every text and outline.
 int cor_amarela(void);
@@ -20,9 +21,9 @@ void imprime_nivel(int nivel, BITMAP *destino);
 void imprimir_mesa(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
 void imprimir_mensagem(jogo *j, BITMAP *destino);
 void imprimir_status(jogo *j, BITMAP *destino);
-// The frame of a drag with the hand held at (x, y): the table, the hand, the
-// hint over a target that takes it, the status lines.  Evaluates the target
-// (the frame action becomes drop or return) as it goes.
-void imprimir_arrasto(jogo *j, int x, int y, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
+// The frame of a drag with the hand held at (x, y), the target already
+// evaluated: the table, the hand, the hint when the frame action is a drop,
+// the status lines.
+void imprimir_quadro_arrasto(jogo *j, int x, int y, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
 
 #endif

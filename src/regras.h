@@ -1,39 +1,12 @@
-// One game: the piles, the table geometry, the deal, the rules and the game loop.
-#ifndef VELMORA_GAME_H
-#define VELMORA_GAME_H
+// One game: the plain record `jogo`, the deal, the rules step and the outcome
+// tests, all functions of the record.  Nothing here reads input or draws.
+#ifndef VELMORA_REGRAS_H
+#define VELMORA_REGRAS_H
 
-#include <allegro.h>
 #include <time.h>
 #include "struct.h"
 #include "constantes.h"
-#include "entrada.h"
 
-// ---------------------------------------------------------------- card pile
-void inicializar(pilha *p);
-void push(pilha *p, int x, int y, int face, int num, int naipe);
-void pop(pilha *p);
-int vazia(pilha *p);
-int count_pilha(pilha *p);
-int count_pilha_seq(pilha *p);
-int top_x(pilha *p);
-int top_y(pilha *p);
-int top_face(pilha *p);
-int top_num(pilha *p);
-int top_naipe(pilha *p);
-void esvaziar_pilha(pilha *p);
-void inverter_pilha(pilha *origem, pilha *destino);
-// Mode 1 lays each card on column `destino` at the x of the column under
-// `x_ponteiro` and the column's next y; any other mode keeps each card's position.
-void movimentar_pilha(pilha *origem, pilha *destino, int modo, int x_ponteiro);
-
-// ---------------------------------------------------------------- table geometry
-int coordenada_x(int x);
-int coordenada_y(pilha *p);
-int identifica_click_x(int x, int y);
-int identifica_click_y(int y, int y_carta);
-int qtd_cartas_mov(int y, int y_topo, pilha *coluna);
-
-// ---------------------------------------------------------------- one game
 struct jogo {
     pilha pilhas[NUM_PILHAS];  // 0..9 columns, 10..14 stock, 15..22 completed, 23 scratch, 24 hand
     int nivel;
@@ -76,41 +49,5 @@ int testar_resultado(jogo *j);
 // The rest of a frame once its input is read: the rules step, the outcome
 // tests and, while the game goes on, the hand returned.  Returns the outcome.
 int concluir_quadro(jogo *j);
-
-// ---------------------------------------------------------------- the game loop
-// Everything a frame of the table is drawn from in the game record, to tell
-// whether anything changed: the counters, the message, the outcome and every
-// card of every pile (the hand among them).
-#define TAMANHO_RETRATO (8 + NUM_PILHAS + 5 * NUM_CARTAS)
-struct retrato_jogo {
-    int n;
-    int v[TAMANHO_RETRATO];
-};
-void retratar_jogo(jogo *j, retrato_jogo *r);
-int mesmo_retrato(const retrato_jogo *a, const retrato_jogo *b);
-
-// One frame of play: the table, the press and the drag or the stock click
-// it starts, the rules, the message and the status lines.  Returns the
-// outcome; the frame is not yet copied to the screen.
-int quadro_de_jogo(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
-
-// What a frame of the table is drawn from, and the key of the last frame
-// composed at rest: while it stays the same the window already shows it.
-struct chave_jogo {
-    retrato_jogo jogo;
-    estado_entrada entrada;
-};
-struct repouso_jogo {
-    int valido;
-    int composto;   // whether the last step composed a frame
-    chave_jogo chave;
-};
-// One frame of the game's loop but its copy to the screen and its wait: the
-// frame composed in `buffer`, unless nothing it is drawn from has changed
-// since the last frame composed at rest.  Returns the outcome.
-int passo_jogo(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados, repouso_jogo *r);
-
-// Plays one game to its end and returns GANHOU, PERDEU or SAIU.
-int novo_jogo(int nivel, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
 
 #endif

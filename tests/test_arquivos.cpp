@@ -1,7 +1,7 @@
 // Finding the game's files on this system: in the working directory only, by the
 // name itself, with the missing-file message the datafile check has always given.
 #include "apoio.h"
-#include "arquivos.h"
+#include "plataforma/plataforma.h"
 #include "imagens.h"
 
 #include <stdio.h>

@@ -1,13 +1,53 @@
-// Where the game's own files are found, and opening a file by a path written as
-// the library writes text (UTF-8), on every system.
-#ifndef VELMORA_ARQUIVOS_H
-#define VELMORA_ARQUIVOS_H
+// What a platform gives the game.  The game's own files (src/) are the same on
+// every system; each platform (X11, Windows) supplies these functions from its
+// own small files under src/plataforma/, and the build picks them.  A platform
+// that needs nothing for a concern supplies a function that does nothing.
+#ifndef VELMORA_PLATAFORMA_H
+#define VELMORA_PLATAFORMA_H
 
+#include <stdint.h>
 #include <stdio.h>
-#include <sys/stat.h>
 
 #include "constantes.h"
 
+// ---------------------------------------------------------------- before the library starts
+#define CLASSE_JANELA "velmora"   // WM_CLASS on X11, the desktop entry's StartupWMClass
+
+// Names the window's class and gives it the game's icon.  The library applies
+// both when it creates the window, inside allegro_init: call this before it.
+void preparar_janela(void);
+
+// The library's background thread on X11, as the library ships it, wakes
+// every millisecond and asks the X server for news every ten, whether or not
+// anything happened.  Before allegro_init: the platform may put a quieter one
+// in its place.
+void acalmar_segundo_plano(void);
+// After a frame is copied to the screen: that thread sends it on now.
+void acordar_segundo_plano(void);
+
+// The library's start-up catches the signals that end a program and answers
+// them from inside the handler, where it can neither talk to the X server nor
+// free memory safely: the game then aborts or hangs.  Their dispositions are
+// kept across that start-up, so a stop request ends the game at once with the
+// usual status and a crash dies by its own signal (or is reported by a sanitizer).
+void guardar_sinais(void);
+void restaurar_sinais(void);
+
+// Asks for sleeps that end within a millisecond of their time, where the
+// system's default tick would make a 60 Hz frame last one tick or two, unevenly.
+void pedir_periodo_fino(void);
+
+// ---------------------------------------------------------------- the desktop
+// The scale for this run (see desktop.h for the rules), decided where the
+// platform allows: on Windows before the library makes its window (which it
+// does in allegro_init), on X11 after allegro_init has opened the display.
+// Each returns 0 when the decision belongs to the other.
+int escala_antes_da_biblioteca(int pedida, int tem_2x);
+int escala_depois_da_biblioteca(int pedida, int tem_2x);
+
+// ---------------------------------------------------------------- the game's files
+// Where they are found, and opening a file by a path written as the library
+// writes text (UTF-8).
 struct busca_arquivo {
     int achado;                                    // 1 when the file is in one of the places
     char caminho[CAMINHO_MAXIMO];                  // what to open: the name itself, or a full path
@@ -23,18 +63,26 @@ void procurar_arquivo(const char *nome, busca_arquivo *b);
 // The message for a file that the search did not find: on Windows it names every
 // place looked in.  Returns `texto`.
 const char *texto_nao_encontrado(const busca_arquivo *b, char *texto, int tamanho);
+// The datafile check's message for a file that is not at `caminho`.
+void texto_arquivo_ausente(const char *caminho, char *texto, int tamanho);
+// The last line of both: how to start the game so that it finds its files.
+extern const char TXT_COMO_INICIAR[];
 
 // fopen and access for a UTF-8 path: on Windows through the wide-character calls,
 // as the library itself opens files, so a folder such as C:\Users\João works.
 FILE *abrir_arquivo(const char *caminho, const char *modo);
 int acessar_arquivo(const char *caminho, int modo);
 
-// stat for a UTF-8 path, in the 64-bit form on Windows.
-#ifdef _WIN32
-typedef struct _stat64 estado_arquivo;
-#else
-typedef struct stat estado_arquivo;
-#endif
-int estado_do_arquivo(const char *caminho, estado_arquivo *st);
+// Which file, and as it was when asked: what tells a file from another one put
+// in its place, or from itself changed.
+struct identidade_arquivo {
+    int64_t dispositivo, numero;          // which file (both 0 on Windows)
+    int64_t tamanho;
+    int64_t segundos, nanossegundos;      // of its last change
+};
+// Of the regular file open on the system's descriptor `descritor`, and of the
+// file at a UTF-8 path; 0 when it could be told, -1 otherwise.
+int identificar_aberto(int descritor, identidade_arquivo *id);
+int identificar_caminho(const char *caminho, identidade_arquivo *id);
 
 #endif

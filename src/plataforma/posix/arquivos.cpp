@@ -1,14 +1,15 @@
-#include "arquivos.h"
+#include "plataforma/plataforma.h"
 
 #include <stdarg.h>
 #include <string.h>
 #include <unistd.h>
 
-#ifdef _WIN32
-#include <io.h>
-#include <wchar.h>
-#include <windows.h>
-#endif
+#include <sys/stat.h>
+
+// Elsewhere the game is started in its folder, by hand or by its launcher.
+#define TXT_ARQ_NAO_ENCONTRADO "%s: arquivo de imagens nao encontrado."
+// the line after it: the game reads img.dat from its working folder
+const char TXT_COMO_INICIAR[] = "Inicie o jogo na pasta dele, onde fica o img.dat, ou pelo comando velmora quando instalado.";
 
 namespace {
 
@@ -32,115 +33,6 @@ void acrescentar(char *texto, int tamanho, int *usado, const char *formato, ...)
 
 }  // namespace
 
-#ifdef _WIN32
-
-namespace {
-
-// The library keeps text, file names too, in UTF-8 and hands Windows UTF-16.
-bool para_largo(const char *texto, wchar_t *largo, int n)
-{
-    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, texto, -1, largo, n) > 0;
-}
-
-bool para_utf8(const wchar_t *largo, char *texto, int n)
-{
-    return WideCharToMultiByte(CP_UTF8, 0, largo, -1, texto, n, NULL, NULL) > 0;
-}
-
-bool existe(const wchar_t *caminho)
-{
-    DWORD a = GetFileAttributesW(caminho);
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// The folder of the running program, with its last separator, or false.
-bool pasta_do_programa(wchar_t *pasta, int n)
-{
-    DWORD k = GetModuleFileNameW(NULL, pasta, n);
-    if (k == 0 || k >= (DWORD)n)
-        return false;  // a path longer than we keep: not looked in
-    wchar_t *barra = wcsrchr(pasta, L'\\');
-    if (barra == NULL)
-        return false;
-    barra[1] = 0;
-    return true;
-}
-
-}  // namespace
-
-void procurar_arquivo(const char *nome, busca_arquivo *b)
-{
-    b->achado = 0;
-    b->lugares = 0;
-    copiar(b->caminho, nome);
-    wchar_t largo[CAMINHO_MAXIMO], aqui[CAMINHO_MAXIMO], la[CAMINHO_MAXIMO];
-    if (!para_largo(nome, largo, CAMINHO_MAXIMO))
-        return;
-
-    // The working directory first, by the name alone, as the game always has.
-    DWORD k = GetFullPathNameW(largo, CAMINHO_MAXIMO, aqui, NULL);
-    bool tem_aqui = k > 0 && k < CAMINHO_MAXIMO;
-    if (tem_aqui && para_utf8(aqui, b->lugar[b->lugares], CAMINHO_MAXIMO))
-        b->lugares++;
-    if (existe(largo)) {
-        b->achado = 1;
-        return;
-    }
-
-    // Then beside the program: a shortcut or a command prompt may start it elsewhere.
-    if (!pasta_do_programa(la, CAMINHO_MAXIMO) || wcslen(la) + wcslen(largo) >= CAMINHO_MAXIMO)
-        return;
-    wcscat(la, largo);
-    if (tem_aqui && _wcsicmp(la, aqui) == 0)
-        return;
-    char utf8[CAMINHO_MAXIMO];
-    if (!para_utf8(la, utf8, CAMINHO_MAXIMO))
-        return;
-    copiar(b->lugar[b->lugares++], utf8);
-    if (existe(la)) {
-        b->achado = 1;
-        copiar(b->caminho, utf8);
-    }
-}
-
-const char *texto_nao_encontrado(const busca_arquivo *b, char *texto, int tamanho)
-{
-    int usado = 0;
-    texto[0] = 0;
-    acrescentar(texto, tamanho, &usado, TXT_ARQ_NAO_ENCONTRADO "\n" TXT_PROCURADO_EM, b->caminho);
-    for (int i = 0; i < b->lugares; i++)
-        acrescentar(texto, tamanho, &usado, "\n%s", b->lugar[i]);
-    acrescentar(texto, tamanho, &usado, "\n" TXT_COMO_INICIAR);
-    return texto;
-}
-
-FILE *abrir_arquivo(const char *caminho, const char *modo)
-{
-    wchar_t c[CAMINHO_MAXIMO], m[16];
-    if (!para_largo(caminho, c, CAMINHO_MAXIMO) || !para_largo(modo, m, 16))
-        return NULL;
-    return _wfopen(c, m);
-}
-
-int acessar_arquivo(const char *caminho, int modo)
-{
-    wchar_t c[CAMINHO_MAXIMO];
-    if (!para_largo(caminho, c, CAMINHO_MAXIMO))
-        return -1;
-    return _waccess(c, modo);
-}
-
-int estado_do_arquivo(const char *caminho, estado_arquivo *st)
-{
-    wchar_t c[CAMINHO_MAXIMO];
-    if (!para_largo(caminho, c, CAMINHO_MAXIMO))
-        return -1;
-    return _wstat64(c, st);
-}
-
-#else
-
-// Elsewhere the game is started in its folder, by hand or by its launcher.
 void procurar_arquivo(const char *nome, busca_arquivo *b)
 {
     copiar(b->caminho, nome);
@@ -159,8 +51,13 @@ void procurar_arquivo(const char *nome, busca_arquivo *b)
 
 const char *texto_nao_encontrado(const busca_arquivo *b, char *texto, int tamanho)
 {
-    snprintf(texto, tamanho, TXT_ARQ_NAO_ENCONTRADO "\n" TXT_COMO_INICIAR, b->caminho);
+    snprintf(texto, tamanho, TXT_ARQ_NAO_ENCONTRADO "\n%s", b->caminho, TXT_COMO_INICIAR);
     return texto;
+}
+
+void texto_arquivo_ausente(const char *caminho, char *texto, int tamanho)
+{
+    snprintf(texto, tamanho, TXT_ARQ_NAO_ENCONTRADO "\n%s", caminho, TXT_COMO_INICIAR);
 }
 
 FILE *abrir_arquivo(const char *caminho, const char *modo)
@@ -173,9 +70,37 @@ int acessar_arquivo(const char *caminho, int modo)
     return access(caminho, modo);
 }
 
-int estado_do_arquivo(const char *caminho, estado_arquivo *st)
+// ---------------------------------------------------------------- which file
+
+namespace {
+
+identidade_arquivo identidade(const struct stat &st)
 {
-    return stat(caminho, st);
+    identidade_arquivo id;
+    id.dispositivo = (int64_t)st.st_dev;
+    id.numero = (int64_t)st.st_ino;
+    id.tamanho = (int64_t)st.st_size;
+    id.segundos = (int64_t)st.st_mtime;
+    id.nanossegundos = st.st_mtim.tv_nsec;
+    return id;
 }
 
-#endif
+}  // namespace
+
+int identificar_aberto(int descritor, identidade_arquivo *id)
+{
+    struct stat st;
+    if (fstat(descritor, &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    *id = identidade(st);
+    return 0;
+}
+
+int identificar_caminho(const char *caminho, identidade_arquivo *id)
+{
+    struct stat st;
+    if (stat(caminho, &st) != 0)
+        return -1;
+    *id = identidade(st);
+    return 0;
+}

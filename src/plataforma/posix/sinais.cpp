@@ -1,12 +1,5 @@
-#include "sinais.h"
-
-#ifdef _WIN32
-
-// The library installs no such handlers on Windows.
-void guardar_sinais(void) {}
-void restaurar_sinais(void) {}
-
-#else
+// The signal dispositions kept across the library's start-up.
+#include "plataforma/plataforma.h"
 
 #include <signal.h>
 
@@ -31,5 +24,3 @@ void restaurar_sinais(void)
         if (guardado[i])
             sigaction(SINAIS[i], &guardados[i], NULL);
 }
-
-#endif

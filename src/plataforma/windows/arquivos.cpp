@@ -1,14 +1,18 @@
-#include "arquivos.h"
+#include "plataforma/plataforma.h"
 
 #include <stdarg.h>
 #include <string.h>
-#include <unistd.h>
 
-#ifdef _WIN32
 #include <io.h>
+#include <sys/stat.h>
 #include <wchar.h>
 #include <windows.h>
-#endif
+
+// Windows looks in two places and says which; the pictures come with the
+// installer or the zip.  Its message box shows the library's UTF-8, accents too.
+#define TXT_ARQ_NAO_ENCONTRADO "%s: arquivo de imagens não encontrado."
+#define TXT_PROCURADO_EM "Procurado em:"
+const char TXT_COMO_INICIAR[] = "Reinstale o Velmora ou extraia de novo o zip, com todos os arquivos na mesma pasta.";
 
 namespace {
 
@@ -29,12 +33,6 @@ void acrescentar(char *texto, int tamanho, int *usado, const char *formato, ...)
     if (n > 0)
         *usado = *usado + n < tamanho ? *usado + n : tamanho - 1;
 }
-
-}  // namespace
-
-#ifdef _WIN32
-
-namespace {
 
 // The library keeps text, file names too, in UTF-8 and hands Windows UTF-16.
 bool para_largo(const char *texto, wchar_t *largo, int n)
@@ -110,8 +108,13 @@ const char *texto_nao_encontrado(const busca_arquivo *b, char *texto, int tamanh
     acrescentar(texto, tamanho, &usado, TXT_ARQ_NAO_ENCONTRADO "\n" TXT_PROCURADO_EM, b->caminho);
     for (int i = 0; i < b->lugares; i++)
         acrescentar(texto, tamanho, &usado, "\n%s", b->lugar[i]);
-    acrescentar(texto, tamanho, &usado, "\n" TXT_COMO_INICIAR);
+    acrescentar(texto, tamanho, &usado, "\n%s", TXT_COMO_INICIAR);
     return texto;
+}
+
+void texto_arquivo_ausente(const char *caminho, char *texto, int tamanho)
+{
+    snprintf(texto, tamanho, TXT_ARQ_NAO_ENCONTRADO "\n%s", caminho, TXT_COMO_INICIAR);
 }
 
 FILE *abrir_arquivo(const char *caminho, const char *modo)
@@ -130,52 +133,40 @@ int acessar_arquivo(const char *caminho, int modo)
     return _waccess(c, modo);
 }
 
-int estado_do_arquivo(const char *caminho, estado_arquivo *st)
+// ---------------------------------------------------------------- which file
+// Windows numbers no files, and tells the drive by name but not by handle:
+// there only the size and the change time, to the second, are compared.
+
+namespace {
+
+identidade_arquivo identidade(const struct _stat64 &st)
+{
+    identidade_arquivo id;
+    id.dispositivo = 0;
+    id.numero = 0;
+    id.tamanho = (int64_t)st.st_size;
+    id.segundos = (int64_t)st.st_mtime;
+    id.nanossegundos = 0;
+    return id;
+}
+
+}  // namespace
+
+int identificar_aberto(int descritor, identidade_arquivo *id)
+{
+    struct _stat64 st;
+    if (_fstat64(descritor, &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG)
+        return -1;
+    *id = identidade(st);
+    return 0;
+}
+
+int identificar_caminho(const char *caminho, identidade_arquivo *id)
 {
     wchar_t c[CAMINHO_MAXIMO];
-    if (!para_largo(caminho, c, CAMINHO_MAXIMO))
+    struct _stat64 st;
+    if (!para_largo(caminho, c, CAMINHO_MAXIMO) || _wstat64(c, &st) != 0)
         return -1;
-    return _wstat64(c, st);
+    *id = identidade(st);
+    return 0;
 }
-
-#else
-
-// Elsewhere the game is started in its folder, by hand or by its launcher.
-void procurar_arquivo(const char *nome, busca_arquivo *b)
-{
-    copiar(b->caminho, nome);
-    b->achado = access(nome, F_OK) == 0;
-    b->lugares = 0;
-    char aqui[CAMINHO_MAXIMO];
-    if (nome[0] == '/')
-        copiar(b->lugar[b->lugares++], nome);
-    else if (getcwd(aqui, sizeof aqui) != NULL) {
-        int usado = 0;
-        b->lugar[0][0] = 0;
-        acrescentar(b->lugar[0], CAMINHO_MAXIMO, &usado, "%s/%s", aqui, nome);
-        b->lugares = 1;
-    }
-}
-
-const char *texto_nao_encontrado(const busca_arquivo *b, char *texto, int tamanho)
-{
-    snprintf(texto, tamanho, TXT_ARQ_NAO_ENCONTRADO "\n" TXT_COMO_INICIAR, b->caminho);
-    return texto;
-}
-
-FILE *abrir_arquivo(const char *caminho, const char *modo)
-{
-    return fopen(caminho, modo);
-}
-
-int acessar_arquivo(const char *caminho, int modo)
-{
-    return access(caminho, modo);
-}
-
-int estado_do_arquivo(const char *caminho, estado_arquivo *st)
-{
-    return stat(caminho, st);
-}
-
-#endif

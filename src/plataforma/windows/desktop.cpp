@@ -1,60 +1,7 @@
+// The desktop on Windows: the system DPI and the desktop's size, and the DPI
+// awareness declared before the library makes its window.
+#include "plataforma/plataforma.h"
 #include "desktop.h"
-
-#include <stdlib.h>
-#include <string.h>
-
-static int cabe_2x(const desktop *d)
-{
-    return d->largura >= DESKTOP_MINIMO_2X_L && d->altura >= DESKTOP_MINIMO_2X_A;
-}
-
-int escolher_escala(int pedida, const desktop *d, int tem_2x)
-{
-    if (pedida == 1 || pedida == 2)
-        return pedida;
-    int denso = d->dpi >= DPI_ALTO_X11 || d->gdk_scale >= GDK_SCALE_ALTO;
-    return denso && cabe_2x(d) && tem_2x ? 2 : 1;
-}
-
-int escolher_escala_windows(int pedida, const desktop *d, int tem_2x, int *consciente)
-{
-    if (pedida == 1 || pedida == 2) {
-        *consciente = 1;
-        return pedida;
-    }
-    if (d->dpi >= DPI_ALTO_WINDOWS && cabe_2x(d) && tem_2x) {
-        *consciente = 1;
-        return 2;
-    }
-    *consciente = d->dpi <= DPI_NORMAL_WINDOWS;
-    return 1;
-}
-
-double dpi_dos_recursos(const char *recursos)
-{
-    // One resource a line, "name:<blanks>value"; the last line that sets it wins.
-    static const char NOME[] = "Xft.dpi";
-    double dpi = 0;
-    for (const char *linha = recursos; linha != NULL && *linha != 0;) {
-        const char *fim = strchr(linha, '\n');
-        size_t n = strlen(NOME);
-        if (strncmp(linha, NOME, n) == 0) {
-            const char *p = linha + n;
-            while (*p == ' ' || *p == '\t')
-                p++;
-            if (*p == ':') {
-                char *depois;
-                double v = strtod(p + 1, &depois);
-                if (depois != p + 1 && v > 0)
-                    dpi = v;
-            }
-        }
-        linha = fim != NULL ? fim + 1 : NULL;
-    }
-    return dpi;
-}
-
-#ifdef _WIN32
 
 #include <windows.h>
 
@@ -144,35 +91,3 @@ int escala_depois_da_biblioteca(int, int)
 {
     return 0;
 }
-
-#else
-
-// Not beside windows.h: both name a type BITMAP.
-#include <allegro.h>
-
-#ifdef ALLEGRO_WITH_XWINDOWS
-#include <X11/Xlib.h>
-#include <xalleg.h>
-#endif
-
-int escala_antes_da_biblioteca(int, int)
-{
-    return 0;
-}
-
-int escala_depois_da_biblioteca(int pedida, int tem_2x)
-{
-    desktop d = {0, 0, 0, 0};
-#ifdef ALLEGRO_WITH_XWINDOWS
-    // The root window's resources, as read when the display was opened.
-    if (_xwin.display != NULL)
-        d.dpi = dpi_dos_recursos(XResourceManagerString(_xwin.display));
-#endif
-    const char *gdk = getenv("GDK_SCALE");
-    d.gdk_scale = gdk != NULL ? atoi(gdk) : 0;
-    if (get_desktop_resolution(&d.largura, &d.altura) != 0)
-        d.largura = d.altura = 0;
-    return escolher_escala(pedida, &d, tem_2x);
-}
-
-#endif

@@ -1,9 +1,7 @@
-#include "janela.h"
+// The window's class and icon on X11.
+#include "plataforma/plataforma.h"
 
 #include <allegro.h>
-
-#ifdef ALLEGRO_WITH_XWINDOWS
-
 #include <xalleg.h>
 
 // The library's X11 port takes the window icon from this XPM; not in its public headers.
@@ -16,9 +14,3 @@ void preparar_janela(void)
     allegro_icon = const_cast<char **>(velmora_icone_xpm);
     xwin_set_window_name(CLASSE_JANELA, CLASSE_JANELA);
 }
-
-#else
-
-void preparar_janela(void) {}
-
-#endif

@@ -1,10 +1,14 @@
-#include "segundo_plano.h"
+// The library's background thread on X11, replaced by a quiet one: it sleeps
+// until the X server has something to say, the game has a frame to send, or
+// a slow heartbeat comes round.
+#include "plataforma/plataforma.h"
 
 #include <allegro.h>
-
-#if defined(ALLEGRO_WITH_XWINDOWS) && defined(ALLEGRO_HAVE_LIBPTHREAD)
-
 #include <xalleg.h>
+
+#ifndef ALLEGRO_HAVE_LIBPTHREAD
+#error "the quiet thread takes the place of the library's pthread background manager"
+#endif
 
 #include <errno.h>
 #include <fcntl.h>
@@ -173,11 +177,3 @@ void acordar_segundo_plano(void)
         (void)r;  // a full pipe already wakes the thread
     }
 }
-
-#else
-
-// Elsewhere the library's own threads wait as they should.
-void acalmar_segundo_plano(void) {}
-void acordar_segundo_plano(void) {}
-
-#endif

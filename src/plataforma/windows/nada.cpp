@@ -1,0 +1,14 @@
+// What Windows does for the game by itself.
+#include "plataforma/plataforma.h"
+
+// The window's icon comes from the program's resources (recursos.rc), loaded
+// by the library's window class.
+void preparar_janela(void) {}
+
+// The library's threads wait as they should.
+void acalmar_segundo_plano(void) {}
+void acordar_segundo_plano(void) {}
+
+// The library installs no signal handlers of its own.
+void guardar_sinais(void) {}
+void restaurar_sinais(void) {}
