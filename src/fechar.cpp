@@ -1,0 +1,380 @@
+#include <allegro.h>
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "main.h"
+#include "constantes.h"
+#include "entrada.h"
+#include "escala.h"
+#include "game.h"
+#include "mesa.h"
+#include "opcoes.h"
+#include "plataforma/plataforma.h"
+#include "relogio.h"
+
+// Written by the library's window thread, read by the frame loop once per pass.
+std::atomic<int> FecharJogo(0);
+
+void BotaoFechar(void)
+{
+    FecharJogo = -1;
+}
+
+const char *arquivo_de_imagens(int s)
+{
+    return s == 2 ? ARQUIVO_IMAGENS_2X : ARQUIVO_IMAGENS;
+}
+
+void init(int escala_pedida)
+{
+    // Before allegro_init: the window is made there, with its class and icon.
+    preparar_janela();
+    busca_arquivo imagens_2x;
+    procurar_arquivo(ARQUIVO_IMAGENS_2X, &imagens_2x);
+    int tem_2x = imagens_2x.achado;
+    int s = escala_antes_da_biblioteca(escala_pedida, tem_2x);
+    acalmar_segundo_plano();
+    // The library's own handlers for these signals do more harm than good.
+    guardar_sinais();
+    int iniciou = allegro_init();
+    restaurar_sinais();
+    if (iniciou != 0) {
+        // Without a display there is no window to speak through.
+        fprintf(stderr, "Velmora: nao foi possivel iniciar a biblioteca grafica (%s).\n",
+                allegro_error[0] ? allegro_error : "nenhuma tela disponivel");
+        exit(-1);
+    }
+    if (s == 0)
+        s = escala_depois_da_biblioteca(escala_pedida, tem_2x);
+    definir_escala(s);
+    int profundidade = desktop_color_depth();
+    if (profundidade == 0)
+        profundidade = 32;
+    set_color_depth(profundidade);
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, LARGURA_TELA * s, ALTURA_TELA * s, 0, 0) != 0) {
+        allegro_message("%s\n", allegro_error);
+        exit(-1);
+    }
+    set_window_title(TITULO_JANELA);
+    install_mouse();
+    instalar_entrada();
+    // Once only: shown again in every pass it stops the pointer from being tracked.
+    show_os_cursor(MOUSE_CURSOR_ALLEGRO);
+    install_keyboard();
+    set_close_button_callback(BotaoFechar);
+    pedir_periodo_fino();
+}
+
+void deinit(void)
+{
+    clear_keybuf();
+}
+
+// ================================================================ screens
+
+const botao botoes_menu[2] = {
+    {IMG_JOGAR, IMG_JOGAR_PRESS, JOGAR_MENU_X, JOGAR_MENU_Y, 240, 400, 400, 445},
+    {IMG_SAIR, IMG_SAIR_PRESS, SAIR_MENU_X, SAIR_MENU_Y, 240, 400, 450, 495},
+};
+
+// Each shared boundary row belongs to the upper button.
+const botao botoes_nivel[4] = {
+    {IMG_DIFICIL, IMG_DIFICIL_PRESS, DIFICIL_X, DIFICIL_Y, 320, 480, 90, 180},
+    {IMG_MEDIO, IMG_MEDIO_PRESS, MEDIO_X, MEDIO_Y, 320, 480, 181, 270},
+    {IMG_FACIL, IMG_FACIL_PRESS, FACIL_X, FACIL_Y, 320, 480, 271, 360},
+    {IMG_VOLTAR, IMG_VOLTAR_PRESS, VOLTAR_X, VOLTAR_Y, 320, 480, 361, 450},
+};
+
+const botao botoes_ganhou[2] = {
+    {IMG_JOGAR, IMG_JOGAR_PRESS, JOGAR_GANHOU_X, JOGAR_GANHOU_Y, 110, 270, 150, 195},
+    {IMG_SAIR, IMG_SAIR_PRESS, SAIR_GANHOU_X, SAIR_GANHOU_Y, 110, 270, 210, 305},
+};
+
+const botao botoes_perdeu[2] = {
+    {IMG_JOGAR, IMG_JOGAR_PRESS, JOGAR_PERDEU_X, JOGAR_PERDEU_Y, 310, 470, 320, 365},
+    {IMG_SAIR, IMG_SAIR_PRESS, SAIR_PERDEU_X, SAIR_PERDEU_Y, 310, 470, 370, 415},
+};
+
+void estado_inicial(estado_tela *e)
+{
+    e->tela = TELA_MENU;
+    e->opcao = OPCAO_NENHUMA;
+    e->nivel = 0;
+    e->resultado = 0;
+}
+
+int botao_tocado(const botao *botoes, int n, int x, int y)
+{
+    for (int i = 0; i < n; i++)
+        if (x >= botoes[i].x1 && x <= botoes[i].x2 && y >= botoes[i].y1 && y <= botoes[i].y2)
+            return i;
+    return -1;
+}
+
+void segurar_menu(estado_tela *e, int x, int y)
+{
+    switch (botao_tocado(botoes_menu, 2, x, y)) {
+    case 0:
+        e->opcao = OPCAO_JOGAR;
+        e->tela = TELA_NIVEL;
+        break;
+    case 1:
+        e->opcao = OPCAO_SAIR;
+        break;
+    }
+}
+
+void segurar_nivel(estado_tela *e, int x, int y)
+{
+    int k = botao_tocado(botoes_nivel, 4, x, y);
+    if (k >= 0 && k <= 2) {
+        e->nivel = NIVEL_DIFICIL + k;
+        e->tela = TELA_JOGO;
+    } else if (k == 3) {
+        e->nivel = 0;
+        e->tela = TELA_MENU;
+    }
+}
+
+void segurar_resultado(estado_tela *e, const botao *botoes, int x, int y)
+{
+    switch (botao_tocado(botoes, 2, x, y)) {
+    case 0:
+        e->tela = TELA_NIVEL;
+        e->resultado = 0;
+        break;
+    case 1:
+        e->tela = TELA_MENU;
+        e->opcao = OPCAO_SAIR;
+        break;
+    }
+}
+
+static void desenhar_botao(const botao *b, int pressionado, BITMAP *destino, DATAFILE *dados)
+{
+    desenhar_sprite(destino, (BITMAP *)dados[pressionado ? b->pressionado : b->normal].dat, b->x, b->y);
+}
+
+static void desenhar_botoes_normais(const botao *botoes, int n, BITMAP *destino, DATAFILE *dados)
+{
+    for (int i = 0; i < n; i++)
+        desenhar_botao(&botoes[i], 0, destino, dados);
+}
+
+void desenhar_botoes_opcao(const botao *botoes, int opcao, BITMAP *destino, DATAFILE *dados)
+{
+    if (opcao == OPCAO_JOGAR) {
+        desenhar_botao(&botoes[1], 0, destino, dados);
+        desenhar_botao(&botoes[0], 1, destino, dados);
+    } else if (opcao == OPCAO_SAIR) {
+        desenhar_botao(&botoes[0], 0, destino, dados);
+        desenhar_botao(&botoes[1], 1, destino, dados);
+    }
+}
+
+void desenhar_botoes_nivel(int nivel, BITMAP *destino, DATAFILE *dados)
+{
+    // The level named is pressed; level 0 names the back button.
+    int pressionado = nivel == 0 ? 3 : nivel - 1;
+    for (int i = 0; i < 4; i++)
+        desenhar_botao(&botoes_nivel[i], i == pressionado, destino, dados);
+}
+
+void desenhar_centrado(int entrada, int y, BITMAP *destino, DATAFILE *dados)
+{
+    BITMAP *imagem = (BITMAP *)dados[entrada].dat;
+    desenhar_mascarada(destino, imagem, CENTRO_X - largura_no_jogo(imagem) / 2, y);
+}
+
+static void desenhar_fundo(int entrada, BITMAP *destino, DATAFILE *dados)
+{
+    desenhar_opaca(destino, (BITMAP *)dados[entrada].dat, 0, 0);
+}
+
+static void corpo_menu(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
+{
+    desenhar_centrado(IMG_LOGO, LOGO_Y, buffer, dados);
+    desenhar_botoes_normais(botoes_menu, 2, buffer, dados);
+    while (botao_esquerdo()) {
+        limpar(buffer);
+        desenhar_fundo(IMG_FUNDO, buffer, dados);
+        desenhar_centrado(IMG_LOGO, LOGO_Y, buffer, dados);
+        int x, y;
+        ler_ponteiro(&x, &y);
+        segurar_menu(e, x, y);
+        desenhar_botoes_opcao(botoes_menu, e->opcao, buffer, dados);
+        copiar_para_tela(buffer);
+        esperar_quadro();
+    }
+    if (e->opcao == OPCAO_SAIR)
+        BotaoFechar();
+}
+
+static void corpo_nivel(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
+{
+    desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
+    desenhar_botoes_normais(botoes_nivel, 4, buffer, dados);
+    while (botao_esquerdo()) {
+        limpar(buffer);
+        desenhar_fundo(IMG_FUNDO, buffer, dados);
+        desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
+        int x, y;
+        ler_ponteiro(&x, &y);
+        segurar_nivel(e, x, y);
+        desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
+        desenhar_botoes_nivel(e->nivel, buffer, dados);
+        copiar_para_tela(buffer);
+        esperar_quadro();
+    }
+}
+
+// A result screen: the hold only redraws the buttons into the buffer; the
+// frame with the pressed image is shown by the copy at the end of the pass.
+static void corpo_resultado(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
+{
+    int ganhou = e->resultado == GANHOU;
+    const botao *botoes = ganhou ? botoes_ganhou : botoes_perdeu;
+    int fundo = ganhou ? IMG_GANHOU : IMG_PERDEU;
+
+    limpar(buffer);
+    desenhar_fundo(fundo, buffer, dados);
+    desenhar_botoes_normais(botoes, 2, buffer, dados);
+    if (!ganhou)
+        escrever(buffer, TXT_PERDEU_X, TXT_PERDEU_Y, TXT_PERDEU);
+    while (botao_esquerdo()) {
+        if (!ganhou) {
+            limpar(buffer);
+            desenhar_fundo(fundo, buffer, dados);
+            desenhar_botoes_normais(botoes, 2, buffer, dados);
+            escrever(buffer, TXT_PERDEU_X, TXT_PERDEU_Y, TXT_PERDEU);
+        }
+        int x, y;
+        ler_ponteiro(&x, &y);
+        segurar_resultado(e, botoes, x, y);
+        desenhar_botoes_opcao(botoes, e->opcao, buffer, dados);
+        esperar_quadro();
+    }
+}
+
+static void corpo_jogo(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
+{
+    limpar(buffer);
+    if (e->resultado == 0)
+        e->resultado = novo_jogo(e->nivel, buffer, (BITMAP *)dados[IMG_PAINEL].dat, (BITMAP *)dados[IMG_FUNDO].dat,
+                                 dados);
+    if (e->resultado == GANHOU || e->resultado == PERDEU) {
+        corpo_resultado(e, buffer, dados);
+    } else {
+        // Left with ESC: this pass still shows the game's last frame.
+        e->tela = TELA_MENU;
+        e->resultado = 0;
+    }
+}
+
+void corpo_tela(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
+{
+    switch (e->tela) {
+    case TELA_MENU:
+        corpo_menu(e, buffer, dados);
+        break;
+    case TELA_NIVEL:
+        corpo_nivel(e, buffer, dados);
+        break;
+    case TELA_JOGO:
+        corpo_jogo(e, buffer, dados);
+        break;
+    }
+}
+
+static void tomar_chave(const estado_tela *e, chave_tela *k)
+{
+    k->tela = *e;
+    ler_entrada(&k->entrada);
+}
+
+static int mesma_chave(const chave_tela *a, const chave_tela *b)
+{
+    return a->tela.tela == b->tela.tela && a->tela.opcao == b->tela.opcao && a->tela.nivel == b->tela.nivel &&
+           a->tela.resultado == b->tela.resultado && mesma_entrada(&a->entrada, &b->entrada);
+}
+
+void repouso_inicial(repouso_tela *r)
+{
+    r->valido = 0;
+}
+
+int passo_tela(estado_tela *e, BITMAP *buffer, DATAFILE *dados, repouso_tela *r)
+{
+    chave_tela agora, depois;
+    tomar_chave(e, &agora);
+    if (r->valido && mesma_chave(&agora, &r->chave))
+        return 0;
+    show_mouse(NULL);
+    limpar(buffer);
+    desenhar_fundo(IMG_FUNDO, buffer, dados);
+    corpo_tela(e, buffer, dados);
+    // A pass that changed nothing while it ran composed the picture of its
+    // key; one that held a button or played a game did not.
+    tomar_chave(e, &depois);
+    r->valido = mesma_chave(&agora, &depois);
+    r->chave = depois;
+    return 1;
+}
+
+// ================================================================ entry
+// ================================================================ entry
+
+#ifndef VELMORA_SEM_MAIN
+static void falhar(const char *mensagem)
+{
+    allegro_message("%s\n", mensagem);
+    exit(-1);
+}
+
+int main(int argc, char **argv)
+{
+    opcoes o;
+    ler_opcoes(argc, argv, getenv("VELMORA_ESCALA"), &o);
+    switch (o.acao) {
+    case OPCOES_AJUDA:
+        fputs(TEXTO_AJUDA, stdout);
+        return 0;
+    case OPCOES_VERSAO:
+        fputs(TEXTO_VERSAO, stdout);
+        return 0;
+    case OPCOES_ERRO:
+        fprintf(stderr, "%s\n", o.erro);
+        return STATUS_OPCAO_INVALIDA;
+    }
+
+    init(o.escala);
+    estado_tela estado;
+    estado_inicial(&estado);
+
+    BITMAP *buffer = criar_quadro();
+    if (buffer == NULL)
+        falhar("Velmora: nao foi possivel criar a imagem da tela.");
+    char erro[MENSAGEM_MAXIMA];
+    busca_arquivo imagens;
+    procurar_arquivo(arquivo_de_imagens(escala()), &imagens);
+    if (!imagens.achado)
+        falhar(texto_nao_encontrado(&imagens, erro, sizeof erro));
+    DATAFILE *dados = carregar_imagens(imagens.caminho, erro, sizeof erro);
+    if (dados == NULL)
+        falhar(erro);
+
+    repouso_tela repouso;
+    repouso_inicial(&repouso);
+    while (FecharJogo == 0) {
+        if (passo_tela(&estado, buffer, dados, &repouso)) {
+            copiar_para_tela(buffer);
+            vsync();
+        }
+        esperar_quadro();
+    }
+    deinit();
+    return 0;
+}
+END_OF_MAIN()
+#endif
