@@ -70,3 +70,16 @@ int qtd_cartas_mov(int y, int y_topo, pilha *coluna)
     }
     return 0;
 }
+
+void movimentar_pilha(pilha *origem, pilha *destino, int modo, int x_ponteiro)
+{
+    int x_coluna = coordenada_x(x_ponteiro);
+    while (*origem != NULL) {
+        carta *c = *origem;
+        if (modo == 1)
+            push(destino, x_coluna, coordenada_y(destino), c->face, c->num, c->naipe);
+        else
+            push(destino, c->x, c->y, c->face, c->num, c->naipe);
+        pop(origem);
+    }
+}

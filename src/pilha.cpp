@@ -1,5 +1,4 @@
 #include "pilha.h"
-#include "geometria.h"
 
 #include <allegro.h>
 #include <stdlib.h>
@@ -82,17 +81,4 @@ void inverter_pilha(pilha *origem, pilha *destino)
 {
     for (carta *c = *origem; c != NULL; c = c->next)
         push(destino, c->x, c->y, c->face, c->num, c->naipe);
-}
-
-void movimentar_pilha(pilha *origem, pilha *destino, int modo, int x_ponteiro)
-{
-    int x_coluna = coordenada_x(x_ponteiro);
-    while (*origem != NULL) {
-        carta *c = *origem;
-        if (modo == 1)
-            push(destino, x_coluna, coordenada_y(destino), c->face, c->num, c->naipe);
-        else
-            push(destino, c->x, c->y, c->face, c->num, c->naipe);
-        pop(origem);
-    }
 }

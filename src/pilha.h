@@ -18,8 +18,5 @@ int top_num(pilha *p);
 int top_naipe(pilha *p);
 void esvaziar_pilha(pilha *p);
 void inverter_pilha(pilha *origem, pilha *destino);
-// Mode 1 lays each card on column `destino` at the x of the column under
-// `x_ponteiro` and the column's next y; any other mode keeps each card's position.
-void movimentar_pilha(pilha *origem, pilha *destino, int modo, int x_ponteiro);
 
 #endif

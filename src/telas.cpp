@@ -1,77 +1,11 @@
-#include <allegro.h>
-#include <errno.h>
-#include <stdio.h>
-#include <stdlib.h>
-
-#include "main.h"
+#include "telas.h"
 #include "constantes.h"
 #include "entrada.h"
 #include "escala.h"
+#include "fechar.h"
 #include "game.h"
 #include "mesa.h"
-#include "opcoes.h"
-#include "plataforma/plataforma.h"
 #include "relogio.h"
-
-// Written by the library's window thread, read by the frame loop once per pass.
-std::atomic<int> FecharJogo(0);
-
-void BotaoFechar(void)
-{
-    FecharJogo = -1;
-}
-
-const char *arquivo_de_imagens(int s)
-{
-    return s == 2 ? ARQUIVO_IMAGENS_2X : ARQUIVO_IMAGENS;
-}
-
-void init(int escala_pedida)
-{
-    // Before allegro_init: the window is made there, with its class and icon.
-    preparar_janela();
-    busca_arquivo imagens_2x;
-    procurar_arquivo(ARQUIVO_IMAGENS_2X, &imagens_2x);
-    int tem_2x = imagens_2x.achado;
-    int s = escala_antes_da_biblioteca(escala_pedida, tem_2x);
-    acalmar_segundo_plano();
-    // The library's own handlers for these signals do more harm than good.
-    guardar_sinais();
-    int iniciou = allegro_init();
-    restaurar_sinais();
-    if (iniciou != 0) {
-        // Without a display there is no window to speak through.
-        fprintf(stderr, "Velmora: nao foi possivel iniciar a biblioteca grafica (%s).\n",
-                allegro_error[0] ? allegro_error : "nenhuma tela disponivel");
-        exit(-1);
-    }
-    if (s == 0)
-        s = escala_depois_da_biblioteca(escala_pedida, tem_2x);
-    definir_escala(s);
-    int profundidade = desktop_color_depth();
-    if (profundidade == 0)
-        profundidade = 32;
-    set_color_depth(profundidade);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, LARGURA_TELA * s, ALTURA_TELA * s, 0, 0) != 0) {
-        allegro_message("%s\n", allegro_error);
-        exit(-1);
-    }
-    set_window_title(TITULO_JANELA);
-    install_mouse();
-    instalar_entrada();
-    // Once only: shown again in every pass it stops the pointer from being tracked.
-    show_os_cursor(MOUSE_CURSOR_ALLEGRO);
-    install_keyboard();
-    set_close_button_callback(BotaoFechar);
-    pedir_periodo_fino();
-}
-
-void deinit(void)
-{
-    clear_keybuf();
-}
-
-// ================================================================ screens
 
 const botao botoes_menu[2] = {
     {IMG_JOGAR, IMG_JOGAR_PRESS, JOGAR_MENU_X, JOGAR_MENU_Y, 240, 400, 400, 445},
@@ -321,60 +255,3 @@ int passo_tela(estado_tela *e, BITMAP *buffer, DATAFILE *dados, repouso_tela *r)
     r->chave = depois;
     return 1;
 }
-
-// ================================================================ entry
-// ================================================================ entry
-
-#ifndef VELMORA_SEM_MAIN
-static void falhar(const char *mensagem)
-{
-    allegro_message("%s\n", mensagem);
-    exit(-1);
-}
-
-int main(int argc, char **argv)
-{
-    opcoes o;
-    ler_opcoes(argc, argv, getenv("VELMORA_ESCALA"), &o);
-    switch (o.acao) {
-    case OPCOES_AJUDA:
-        fputs(TEXTO_AJUDA, stdout);
-        return 0;
-    case OPCOES_VERSAO:
-        fputs(TEXTO_VERSAO, stdout);
-        return 0;
-    case OPCOES_ERRO:
-        fprintf(stderr, "%s\n", o.erro);
-        return STATUS_OPCAO_INVALIDA;
-    }
-
-    init(o.escala);
-    estado_tela estado;
-    estado_inicial(&estado);
-
-    BITMAP *buffer = criar_quadro();
-    if (buffer == NULL)
-        falhar("Velmora: nao foi possivel criar a imagem da tela.");
-    char erro[MENSAGEM_MAXIMA];
-    busca_arquivo imagens;
-    procurar_arquivo(arquivo_de_imagens(escala()), &imagens);
-    if (!imagens.achado)
-        falhar(texto_nao_encontrado(&imagens, erro, sizeof erro));
-    DATAFILE *dados = carregar_imagens(imagens.caminho, erro, sizeof erro);
-    if (dados == NULL)
-        falhar(erro);
-
-    repouso_tela repouso;
-    repouso_inicial(&repouso);
-    while (FecharJogo == 0) {
-        if (passo_tela(&estado, buffer, dados, &repouso)) {
-            copiar_para_tela(buffer);
-            vsync();
-        }
-        esperar_quadro();
-    }
-    deinit();
-    return 0;
-}
-END_OF_MAIN()
-#endif

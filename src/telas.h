@@ -1,24 +1,11 @@
-// The shell: start-up, the image datafile check, the screens and their buttons.
-#ifndef VELMORA_MAIN_H
-#define VELMORA_MAIN_H
+// The screens around a game: the title menu, the level choice and the result
+// screens, their buttons and holds, and the pass of the frame loop that draws them.
+#ifndef VELMORA_TELAS_H
+#define VELMORA_TELAS_H
 
 #include <allegro.h>
-#include <atomic>
 #include "entrada.h"
-#include "imagens.h"
 
-// Set by the library's window thread, read by the main thread.
-extern std::atomic<int> FecharJogo;
-
-// Starts the library and opens the window at the scale asked for (0: chosen from the desktop).
-void init(int escala_pedida);
-// The image datafile of a scale.
-const char *arquivo_de_imagens(int s);
-void deinit(void);
-void BotaoFechar(void);
-
-
-// ---------------------------------------------------------------- screens
 #define TELA_MENU 1
 #define TELA_NIVEL 2
 #define TELA_JOGO 3
