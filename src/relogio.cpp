@@ -1,29 +1,16 @@
 #include "relogio.h"
 
-#include <chrono>
+#include "plataforma/plataforma.h"
+
 #include <string.h>
-#include <thread>
 
 namespace {
-
-typedef std::chrono::steady_clock sistema;
-
-int64_t agora_sistema(void)
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(sistema::now().time_since_epoch()).count();
-}
-
-void dormir_sistema(int64_t instante)
-{
-    std::this_thread::sleep_until(
-        sistema::time_point(std::chrono::duration_cast<sistema::duration>(std::chrono::nanoseconds(instante))));
-}
 
 const int64_t PERIODO = 1000000000 / QUADROS_POR_SEGUNDO;  // nanoseconds
 const int64_t NUNCA = INT64_MIN;
 
-funcao_agora agora = agora_sistema;
-funcao_dormir_ate dormir_ate = dormir_sistema;
+funcao_agora agora = agora_do_relogio;
+funcao_dormir_ate dormir = dormir_ate;
 int64_t proximo = NUNCA;  // the next tick; in the past before the first call
 
 // The picture last copied, and the bitmap it went to.
@@ -48,8 +35,8 @@ bool iguais(BITMAP *a, BITMAP *b)
 
 void usar_relogio(funcao_agora novo_agora, funcao_dormir_ate novo_dormir_ate)
 {
-    agora = novo_agora ? novo_agora : agora_sistema;
-    dormir_ate = novo_dormir_ate ? novo_dormir_ate : dormir_sistema;
+    agora = novo_agora ? novo_agora : agora_do_relogio;
+    dormir = novo_dormir_ate ? novo_dormir_ate : dormir_ate;
     proximo = NUNCA;
 }
 
@@ -60,7 +47,7 @@ void esperar_quadro(void)
         proximo = t + PERIODO;
         return;
     }
-    dormir_ate(proximo);
+    dormir(proximo);
     proximo += PERIODO;
 }
 

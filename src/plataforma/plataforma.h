@@ -37,6 +37,13 @@ void restaurar_sinais(void);
 // system's default tick would make a 60 Hz frame last one tick or two, unevenly.
 void pedir_periodo_fino(void);
 
+// ---------------------------------------------------------------- the clock
+// The frame clock's time, in nanoseconds of a clock that never goes back, and
+// its sleep until such a time.  Every loop that shows a frame waits through
+// them (relogio.h).
+int64_t agora_do_relogio(void);
+void dormir_ate(int64_t instante);
+
 // ---------------------------------------------------------------- the desktop
 // The scale for this run (see desktop.h for the rules), decided where the
 // platform allows: on Windows before the library makes its window (which it
