@@ -47,16 +47,66 @@ void imprimir_arrasto(jogo *j, int x, int y, BITMAP *buffer, BITMAP *painel, BIT
     imprimir_quadro_arrasto(j, x, y, buffer, painel, fundo, dados);
 }
 
+namespace {
+
+// The picture a drag's frames are patched from, the frame's size; made at
+// the first drag and kept for the run.
+BITMAP *base_do_arrasto = NULL;
+
+BITMAP *base_para(BITMAP *buffer)
+{
+    BITMAP *b = base_do_arrasto;
+    if (b != NULL && (b->w != buffer->w || b->h != buffer->h || bitmap_color_depth(b) != bitmap_color_depth(buffer))) {
+        destroy_bitmap(b);
+        b = NULL;
+    }
+    if (b == NULL)
+        b = create_bitmap_ex(bitmap_color_depth(buffer), buffer->w, buffer->h);
+    base_do_arrasto = b;
+    return b;
+}
+
+}  // namespace
+
 // Holds the picked-up run at the pointer until the button is released; the
-// last evaluation decides the drop.
+// last evaluation decides the drop.  The first frame is composed whole over a
+// base picture of the table without the hand; every later one only takes back
+// from the base what the last frame drew over it (the hand, the hint), draws
+// them where they are now and sends just those rectangles.
 static void arrastar(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
 {
+    BITMAP *base = base_para(buffer);
+    retangulo mao_antes = {0, 0, 0, 0}, tudo = {0, 0, LARGURA_TELA, ALTURA_TELA};
+    const retangulo nada = {0, 0, 0, 0}, dica = retangulo_dica();
+    int primeiro = 1, x_antes = 0, y_antes = 0, dica_antes = 0;
     while (botao_esquerdo()) {
         j->acao = ACAO_NENHUMA;
         int x, y;
         ler_ponteiro(&x, &y);
-        imprimir_arrasto(j, x, y, buffer, painel, fundo, dados);
-        copiar_para_tela(buffer);
+        if (base == NULL) {
+            imprimir_arrasto(j, x, y, buffer, painel, fundo, dados);
+            copiar_para_tela(buffer);
+            esperar_quadro();
+            continue;
+        }
+        avaliar_destino(j, x, y);
+        int com_dica = j->acao == ACAO_JOGAR;
+        retangulo mao = retangulo_mao(&j->pilhas[PILHA_MAO], x, y, dados);
+        if (primeiro) {
+            imprimir_base_arrasto(j, base, painel, fundo, dados);
+            remendar_arrasto(j, x, y, &tudo, 1, buffer, base, dados);
+            copiar_para_tela(buffer);
+        } else if (x != x_antes || y != y_antes || com_dica != dica_antes) {
+            retangulo restaurar[2] = {mao_antes, dica_antes && !com_dica ? dica : nada};
+            remendar_arrasto(j, x, y, restaurar, 2, buffer, base, dados);
+            retangulo enviar[3] = {mao_antes, mao, dica_antes || com_dica ? dica : nada};
+            copiar_retangulos_para_tela(buffer, enviar, 3);
+        }
+        primeiro = 0;
+        mao_antes = mao;
+        x_antes = x;
+        y_antes = y;
+        dica_antes = com_dica;
         esperar_quadro();
     }
 }

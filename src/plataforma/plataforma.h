@@ -37,6 +37,12 @@ void restaurar_sinais(void);
 // system's default tick would make a 60 Hz frame last one tick or two, unevenly.
 void pedir_periodo_fino(void);
 
+// ---------------------------------------------------------------- the screen
+// Whether the library's screen keeps, in plain memory the game may read, the
+// pixels last drawn onto it: then a frame is compared with what the window
+// shows without a copy of its own.
+int tela_legivel(void);
+
 // ---------------------------------------------------------------- the clock
 // The frame clock's time, in nanoseconds of a clock that never goes back, and
 // its sleep until such a time.  Every loop that shows a frame waits through

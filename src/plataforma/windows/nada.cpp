@@ -12,3 +12,10 @@ void acordar_segundo_plano(void) {}
 // The library installs no signal handlers of its own.
 void guardar_sinais(void) {}
 void restaurar_sinais(void) {}
+
+// The screen is a DirectDraw surface, slow to read back: the game keeps a
+// copy of what it sent.
+int tela_legivel(void)
+{
+    return 0;
+}
