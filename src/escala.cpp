@@ -45,6 +45,16 @@ void limpar(BITMAP *destino)
     clear_bitmap(destino);
 }
 
+void limpar_com_fundo(BITMAP *destino, BITMAP *fundo)
+{
+    int w = fundo->w < destino->w ? fundo->w : destino->w, h = fundo->h < destino->h ? fundo->h : destino->h;
+    blit(fundo, destino, 0, 0, 0, 0, w, h);
+    if (w < destino->w)
+        rectfill(destino, w, 0, destino->w - 1, destino->h - 1, 0);
+    if (h < destino->h)
+        rectfill(destino, 0, h, w - 1, destino->h - 1, 0);
+}
+
 void desenhar_opaca(BITMAP *destino, BITMAP *imagem, int x, int y)
 {
     blit(imagem, destino, 0, 0, x * s_atual, y * s_atual, imagem->w, imagem->h);

@@ -17,6 +17,10 @@ int escala(void);
 BITMAP *criar_quadro(void);
 // Fills the frame with colour 0.
 void limpar(BITMAP *destino);
+// The same, then the picture `fundo` drawn opaque at the frame's corner: the
+// picture where it reaches and colour 0 elsewhere, with only what the picture
+// leaves uncovered cleared (the frame is written once, not twice).
+void limpar_com_fundo(BITMAP *destino, BITMAP *fundo);
 
 // A picture whole, its corner at (x, y) of the 800 x 600 space: opaque,
 // skipping the mask colour, or as a sprite.  At scale s the picture is the

@@ -70,8 +70,7 @@ static void imprimir_pela_base(jogo *j, int indice, BITMAP *destino, DATAFILE *d
 
 void imprimir_mesa(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
 {
-    limpar(buffer);
-    desenhar_opaca(buffer, fundo, 0, 0);
+    limpar_com_fundo(buffer, fundo);
     desenhar_opaca(buffer, painel, PAINEL_X, PAINEL_Y);
     area(buffer);
     imprime_nivel(j->nivel, buffer);

@@ -121,11 +121,6 @@ void desenhar_centrado(int entrada, int y, BITMAP *destino, DATAFILE *dados)
     desenhar_mascarada(destino, imagem, CENTRO_X - largura_no_jogo(imagem) / 2, y);
 }
 
-static void desenhar_fundo(int entrada, BITMAP *destino, DATAFILE *dados)
-{
-    desenhar_opaca(destino, (BITMAP *)dados[entrada].dat, 0, 0);
-}
-
 // Where the images of each button lie, pressed or not: during a hold only
 // these change, so only they are drawn again and sent.
 static void retangulos_dos_botoes(const botao *botoes, int n, DATAFILE *dados, retangulo *r)
@@ -140,16 +135,14 @@ static void retangulos_dos_botoes(const botao *botoes, int n, DATAFILE *dados, r
 
 static void desenhar_segurando_menu(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
 {
-    limpar(buffer);
-    desenhar_fundo(IMG_FUNDO, buffer, dados);
+    limpar_com_fundo(buffer, (BITMAP *)dados[IMG_FUNDO].dat);
     desenhar_centrado(IMG_LOGO, LOGO_Y, buffer, dados);
     desenhar_botoes_opcao(botoes_menu, e->opcao, buffer, dados);
 }
 
 static void desenhar_segurando_nivel(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
 {
-    limpar(buffer);
-    desenhar_fundo(IMG_FUNDO, buffer, dados);
+    limpar_com_fundo(buffer, (BITMAP *)dados[IMG_FUNDO].dat);
     desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
     desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
     desenhar_botoes_nivel(e->nivel, buffer, dados);
@@ -213,15 +206,13 @@ static void corpo_resultado(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
     const botao *botoes = ganhou ? botoes_ganhou : botoes_perdeu;
     int fundo = ganhou ? IMG_GANHOU : IMG_PERDEU;
 
-    limpar(buffer);
-    desenhar_fundo(fundo, buffer, dados);
+    limpar_com_fundo(buffer, (BITMAP *)dados[fundo].dat);
     desenhar_botoes_normais(botoes, 2, buffer, dados);
     if (!ganhou)
         escrever(buffer, TXT_PERDEU_X, TXT_PERDEU_Y, TXT_PERDEU);
     while (botao_esquerdo()) {
         if (!ganhou) {
-            limpar(buffer);
-            desenhar_fundo(fundo, buffer, dados);
+            limpar_com_fundo(buffer, (BITMAP *)dados[fundo].dat);
             desenhar_botoes_normais(botoes, 2, buffer, dados);
             escrever(buffer, TXT_PERDEU_X, TXT_PERDEU_Y, TXT_PERDEU);
         }
@@ -287,8 +278,7 @@ int passo_tela(estado_tela *e, BITMAP *buffer, DATAFILE *dados, repouso_tela *r)
     if (r->valido && mesma_chave(&agora, &r->chave))
         return 0;
     show_mouse(NULL);
-    limpar(buffer);
-    desenhar_fundo(IMG_FUNDO, buffer, dados);
+    limpar_com_fundo(buffer, (BITMAP *)dados[IMG_FUNDO].dat);
     corpo_tela(e, buffer, dados);
     // A pass that changed nothing while it ran composed the picture of its
     // key; one that held a button or played a game did not.

@@ -24,6 +24,9 @@ void preparar_janela(void);
 void acalmar_segundo_plano(void);
 // After a frame is copied to the screen: that thread sends it on now.
 void acordar_segundo_plano(void);
+// The frame copied to the screen sent on before this returns, whatever the
+// library does next: the first frame, before the rest of the start-up.
+void enviar_agora(void);
 
 // The library's start-up catches the signals that end a program and answers
 // them from inside the handler, where it can neither talk to the X server nor

@@ -5,9 +5,10 @@
 // by the library's window class.
 void preparar_janela(void) {}
 
-// The library's threads wait as they should.
+// The library's threads wait as they should, and it draws on the window at once.
 void acalmar_segundo_plano(void) {}
 void acordar_segundo_plano(void) {}
+void enviar_agora(void) {}
 
 // The library installs no signal handlers of its own.
 void guardar_sinais(void) {}
