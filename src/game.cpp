@@ -68,45 +68,55 @@ BITMAP *base_para(BITMAP *buffer)
 
 }  // namespace
 
+void comecar_arrasto(arrasto *a, BITMAP *buffer)
+{
+    a->base = base_para(buffer);
+    a->primeiro = 1;
+    a->x = a->y = a->dica = 0;
+    a->mao = {0, 0, 0, 0};
+}
+
+void quadro_de_arrasto(arrasto *a, jogo *j, int x, int y, BITMAP *buffer, BITMAP *painel, BITMAP *fundo,
+                       DATAFILE *dados)
+{
+    if (a->base == NULL) {
+        // No room for the base: every frame composed whole, as it comes out the same.
+        imprimir_arrasto(j, x, y, buffer, painel, fundo, dados);
+        copiar_para_tela(buffer);
+        return;
+    }
+    const retangulo nada = {0, 0, 0, 0}, dica = retangulo_dica(), tudo = {0, 0, LARGURA_TELA, ALTURA_TELA};
+    avaliar_destino(j, x, y);
+    int com_dica = j->acao == ACAO_JOGAR;
+    retangulo mao = retangulo_mao(&j->pilhas[PILHA_MAO], x, y, dados);
+    if (a->primeiro) {
+        imprimir_base_arrasto(j, a->base, painel, fundo, dados);
+        remendar_arrasto(j, x, y, &tudo, 1, buffer, a->base, dados);
+        copiar_para_tela(buffer);
+    } else if (x != a->x || y != a->y || com_dica != a->dica) {
+        retangulo restaurar[2] = {a->mao, a->dica && !com_dica ? dica : nada};
+        remendar_arrasto(j, x, y, restaurar, 2, buffer, a->base, dados);
+        retangulo enviar[3] = {a->mao, mao, a->dica || com_dica ? dica : nada};
+        copiar_retangulos_para_tela(buffer, enviar, 3);
+    }
+    a->primeiro = 0;
+    a->mao = mao;
+    a->x = x;
+    a->y = y;
+    a->dica = com_dica;
+}
+
 // Holds the picked-up run at the pointer until the button is released; the
-// last evaluation decides the drop.  The first frame is composed whole over a
-// base picture of the table without the hand; every later one only takes back
-// from the base what the last frame drew over it (the hand, the hint), draws
-// them where they are now and sends just those rectangles.
+// last evaluation decides the drop.
 static void arrastar(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
 {
-    BITMAP *base = base_para(buffer);
-    retangulo mao_antes = {0, 0, 0, 0}, tudo = {0, 0, LARGURA_TELA, ALTURA_TELA};
-    const retangulo nada = {0, 0, 0, 0}, dica = retangulo_dica();
-    int primeiro = 1, x_antes = 0, y_antes = 0, dica_antes = 0;
+    arrasto a;
+    comecar_arrasto(&a, buffer);
     while (botao_esquerdo()) {
         j->acao = ACAO_NENHUMA;
         int x, y;
         ler_ponteiro(&x, &y);
-        if (base == NULL) {
-            imprimir_arrasto(j, x, y, buffer, painel, fundo, dados);
-            copiar_para_tela(buffer);
-            esperar_quadro();
-            continue;
-        }
-        avaliar_destino(j, x, y);
-        int com_dica = j->acao == ACAO_JOGAR;
-        retangulo mao = retangulo_mao(&j->pilhas[PILHA_MAO], x, y, dados);
-        if (primeiro) {
-            imprimir_base_arrasto(j, base, painel, fundo, dados);
-            remendar_arrasto(j, x, y, &tudo, 1, buffer, base, dados);
-            copiar_para_tela(buffer);
-        } else if (x != x_antes || y != y_antes || com_dica != dica_antes) {
-            retangulo restaurar[2] = {mao_antes, dica_antes && !com_dica ? dica : nada};
-            remendar_arrasto(j, x, y, restaurar, 2, buffer, base, dados);
-            retangulo enviar[3] = {mao_antes, mao, dica_antes || com_dica ? dica : nada};
-            copiar_retangulos_para_tela(buffer, enviar, 3);
-        }
-        primeiro = 0;
-        mao_antes = mao;
-        x_antes = x;
-        y_antes = y;
-        dica_antes = com_dica;
+        quadro_de_arrasto(&a, j, x, y, buffer, painel, fundo, dados);
         esperar_quadro();
     }
 }
