@@ -18,6 +18,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <stdint.h>
+#include <time.h>
 
 namespace {
 
@@ -25,6 +27,14 @@ namespace {
 // moves, every frame sent wakes the thread anyway.
 const int BATIDA_MS = 250;
 const int ESPERA_DISPLAY_MS = 10;
+// While frames go out (a drag, a hold), the thread runs at each of them and
+// reads then whatever the X server has sent meanwhile, instead of waking for
+// every pointer motion as well: half the wake-ups and round trips, for the
+// game and for the X server.  It still runs this often if a frame is late,
+// and goes back to waking for the X server's events once none has gone out
+// for a while.
+const int64_t QUADROS_RECENTES_MS = 40;
+const int ESPERA_ENTRE_QUADROS_MS = 20;
 const int MAXIMO_FUNCOES = 16;
 
 pthread_t fio;
@@ -38,6 +48,15 @@ bg_func funcoes[MAXIMO_FUNCOES];
 
 // Written to wake the thread: a frame to send, or the end.
 int aviso[2] = {-1, -1};
+// When the last frame was sent, in milliseconds of a clock that never goes back.
+std::atomic<int64_t> ultimo_envio(INT64_MIN / 2);
+
+int64_t agora_ms(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (int64_t)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+}
 
 void esvaziar_aviso(void)
 {
@@ -57,10 +76,12 @@ void *correr(void *)
         int n = 0;
         fds[n++] = {aviso[0], POLLIN, 0};
         Display *d = _xwin.display;
-        if (d != NULL)
-            fds[n++] = {ConnectionNumber(d), POLLIN, 0};
         // Until the library has opened its display, look for it often.
         int espera = d != NULL ? BATIDA_MS : ESPERA_DISPLAY_MS;
+        if (d != NULL && agora_ms() - ultimo_envio.load() < QUADROS_RECENTES_MS)
+            espera = ESPERA_ENTRE_QUADROS_MS;
+        else if (d != NULL)
+            fds[n++] = {ConnectionNumber(d), POLLIN, 0};
         if (poll(fds, n, espera) < 0 && errno != EINTR)
             usleep(espera * 1000);
         esvaziar_aviso();
@@ -181,6 +202,7 @@ void enviar_agora(void)
 
 void acordar_segundo_plano(void)
 {
+    ultimo_envio.store(agora_ms());
     if (aviso[1] >= 0) {
         char c = 1;
         ssize_t r = write(aviso[1], &c, 1);
