@@ -148,37 +148,39 @@ static void desenhar_segurando_nivel(estado_tela *e, BITMAP *buffer, DATAFILE *d
     desenhar_botoes_nivel(e->nivel, buffer, dados);
 }
 
-// One frame of a hold: the frame composed whole, but only inside the buttons'
-// rectangles (elsewhere it is already what the pass drew before the hold),
-// and only those sent; the first frame goes whole, since the window may still
-// show another screen.
-static void quadro_segurando(void (*desenhar)(estado_tela *, BITMAP *, DATAFILE *), estado_tela *e,
-                             const retangulo *r, int n, int primeiro, BITMAP *buffer, DATAFILE *dados)
+// A hold on the title menu or the level choice, until the release: the effect
+// of the button under the pointer, then the frame composed whole but only
+// inside the buttons' rectangles (elsewhere it is already what the pass drew
+// before the hold), and only those sent; the first frame goes whole, since the
+// window may still show another screen.
+static void segurar(const botao *botoes, int n, void (*efeito)(estado_tela *, int, int),
+                    void (*desenhar)(estado_tela *, BITMAP *, DATAFILE *), estado_tela *e, BITMAP *buffer,
+                    DATAFILE *dados)
 {
-    for (int i = 0; i < n; i++) {
-        recortar(buffer, &r[i]);
-        desenhar(e, buffer, dados);
+    retangulo r[4];
+    retangulos_dos_botoes(botoes, n, dados, r);
+    for (int primeiro = 1; botao_esquerdo(); primeiro = 0) {
+        int x, y;
+        ler_ponteiro(&x, &y);
+        efeito(e, x, y);
+        for (int i = 0; i < n; i++) {
+            recortar(buffer, &r[i]);
+            desenhar(e, buffer, dados);
+        }
+        sem_recorte(buffer);
+        if (primeiro)
+            copiar_para_tela(buffer);
+        else
+            copiar_retangulos_para_tela(buffer, r, n);
+        esperar_quadro();
     }
-    sem_recorte(buffer);
-    if (primeiro)
-        copiar_para_tela(buffer);
-    else
-        copiar_retangulos_para_tela(buffer, r, n);
 }
 
 static void corpo_menu(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
 {
     desenhar_centrado(IMG_LOGO, LOGO_Y, buffer, dados);
     desenhar_botoes_normais(botoes_menu, 2, buffer, dados);
-    retangulo r[2];
-    retangulos_dos_botoes(botoes_menu, 2, dados, r);
-    for (int primeiro = 1; botao_esquerdo(); primeiro = 0) {
-        int x, y;
-        ler_ponteiro(&x, &y);
-        segurar_menu(e, x, y);
-        quadro_segurando(desenhar_segurando_menu, e, r, 2, primeiro, buffer, dados);
-        esperar_quadro();
-    }
+    segurar(botoes_menu, 2, segurar_menu, desenhar_segurando_menu, e, buffer, dados);
     if (e->opcao == OPCAO_SAIR)
         BotaoFechar();
 }
@@ -187,15 +189,7 @@ static void corpo_nivel(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
 {
     desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
     desenhar_botoes_normais(botoes_nivel, 4, buffer, dados);
-    retangulo r[4];
-    retangulos_dos_botoes(botoes_nivel, 4, dados, r);
-    for (int primeiro = 1; botao_esquerdo(); primeiro = 0) {
-        int x, y;
-        ler_ponteiro(&x, &y);
-        segurar_nivel(e, x, y);
-        quadro_segurando(desenhar_segurando_nivel, e, r, 4, primeiro, buffer, dados);
-        esperar_quadro();
-    }
+    segurar(botoes_nivel, 4, segurar_nivel, desenhar_segurando_nivel, e, buffer, dados);
 }
 
 // A result screen: the hold only redraws the buttons into the buffer; the

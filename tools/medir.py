@@ -110,6 +110,16 @@ def mover_em_circulo(tela, janela, cx, cy, r, segundos, pasta):
     return subprocess.Popen(["xdotool", caminho], env=tela.env)
 
 
+def medir_movendo(tela, janela, cx, cy, r, pasta, *pids):
+    """The CPU while the pointer goes round (cx, cy), once it is under way."""
+    ponteiro = mover_em_circulo(tela, janela, cx, cy, r, SEGUNDOS + 2, pasta)
+    time.sleep(1)
+    with Medida(tela, *pids) as m:
+        time.sleep(SEGUNDOS)
+    ponteiro.wait()
+    return m
+
+
 class Jogo:
     def __init__(self, tela, build, escala, tempo=None, preload=None):
         self.tela = tela
@@ -198,11 +208,7 @@ def medir_escala(s, build, teste, dez, pasta):
         janela = subprocess.run(["xdotool", "search", "--name", "xmessage"], env=tela.env,
                                 capture_output=True).stdout.split()
         if janela:
-            ponteiro = mover_em_circulo(tela, janela[0].decode(), 400 // s, 300 // s, 150 // s, SEGUNDOS + 2, pasta)
-            time.sleep(1)
-            with Medida(tela) as m:
-                time.sleep(SEGUNDOS)
-            ponteiro.wait()
+            m = medir_movendo(tela, janela[0].decode(), 400 // s, 300 // s, 150 // s, pasta)
             linhas.append(m.texto("for comparison, the pointer over a plain window, scale %d" % s))
         xm.terminate()
         xm.wait()
@@ -216,11 +222,7 @@ def medir_escala(s, build, teste, dez, pasta):
 
             jogo.apontar(*JOGAR)
             xdotool(tela, "mousedown", "1")
-            ponteiro = mover_em_circulo(tela, jogo.janela, 320, 447, 45, SEGUNDOS + 2, pasta)
-            time.sleep(1)
-            with Medida(tela, jogo.proc.pid) as m:
-                time.sleep(SEGUNDOS)
-            ponteiro.wait()
+            m = medir_movendo(tela, jogo.janela, 320, 447, 45, pasta, jogo.proc.pid)
             linhas.append(m.texto("CPU at scale %d, a button held on the title menu, the pointer moving" % s))
             # Let go off the buttons: the menu stays.
             jogo.apontar(700, 100)
@@ -251,11 +253,7 @@ def medir_escala(s, build, teste, dez, pasta):
                     time.sleep(0.5)
                 jogo.apontar(*onde)
                 xdotool(tela, "mousedown", "1")
-                ponteiro = mover_em_circulo(tela, jogo.janela, 400, 300, 150, SEGUNDOS + 2, pasta)
-                time.sleep(1)
-                with Medida(tela, jogo.proc.pid) as m:
-                    time.sleep(SEGUNDOS)
-                ponteiro.wait()
+                m = medir_movendo(tela, jogo.janela, 400, 300, 150, pasta, jogo.proc.pid)
                 linhas.append(m.texto("CPU at scale %d, %s dragged in circles" % (s, nome)))
                 # Let go between two columns: the run goes back, the table stays as it was.
                 jogo.apontar(70, 300)

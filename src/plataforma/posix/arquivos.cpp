@@ -1,6 +1,6 @@
 #include "plataforma/plataforma.h"
+#include "texto.h"
 
-#include <stdarg.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -11,36 +11,14 @@
 // the line after it: the game reads img.dat from its working folder
 const char TXT_COMO_INICIAR[] = "Inicie o jogo na pasta dele, onde fica o img.dat, ou pelo comando velmora quando instalado.";
 
-namespace {
-
-void copiar(char *destino, const char *origem)
-{
-    snprintf(destino, CAMINHO_MAXIMO, "%s", origem);
-}
-
-// Appends to `texto`, which holds `*usado` bytes, and never past `tamanho`.
-void acrescentar(char *texto, int tamanho, int *usado, const char *formato, ...)
-{
-    if (*usado >= tamanho - 1)
-        return;
-    va_list args;
-    va_start(args, formato);
-    int n = vsnprintf(texto + *usado, tamanho - *usado, formato, args);
-    va_end(args);
-    if (n > 0)
-        *usado = *usado + n < tamanho ? *usado + n : tamanho - 1;
-}
-
-}  // namespace
-
 void procurar_arquivo(const char *nome, busca_arquivo *b)
 {
-    copiar(b->caminho, nome);
+    copiar_caminho(b->caminho, nome);
     b->achado = access(nome, F_OK) == 0;
     b->lugares = 0;
     char aqui[CAMINHO_MAXIMO];
     if (nome[0] == '/')
-        copiar(b->lugar[b->lugares++], nome);
+        copiar_caminho(b->lugar[b->lugares++], nome);
     else if (getcwd(aqui, sizeof aqui) != NULL) {
         int usado = 0;
         b->lugar[0][0] = 0;

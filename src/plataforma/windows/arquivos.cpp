@@ -1,6 +1,6 @@
 #include "plataforma/plataforma.h"
+#include "texto.h"
 
-#include <stdarg.h>
 #include <string.h>
 
 #include <io.h>
@@ -15,24 +15,6 @@
 const char TXT_COMO_INICIAR[] = "Reinstale o Velmora ou extraia de novo o zip, com todos os arquivos na mesma pasta.";
 
 namespace {
-
-void copiar(char *destino, const char *origem)
-{
-    snprintf(destino, CAMINHO_MAXIMO, "%s", origem);
-}
-
-// Appends to `texto`, which holds `*usado` bytes, and never past `tamanho`.
-void acrescentar(char *texto, int tamanho, int *usado, const char *formato, ...)
-{
-    if (*usado >= tamanho - 1)
-        return;
-    va_list args;
-    va_start(args, formato);
-    int n = vsnprintf(texto + *usado, tamanho - *usado, formato, args);
-    va_end(args);
-    if (n > 0)
-        *usado = *usado + n < tamanho ? *usado + n : tamanho - 1;
-}
 
 // The library keeps text, file names too, in UTF-8 and hands Windows UTF-16.
 bool para_largo(const char *texto, wchar_t *largo, int n)
@@ -70,7 +52,7 @@ void procurar_arquivo(const char *nome, busca_arquivo *b)
 {
     b->achado = 0;
     b->lugares = 0;
-    copiar(b->caminho, nome);
+    copiar_caminho(b->caminho, nome);
     wchar_t largo[CAMINHO_MAXIMO], aqui[CAMINHO_MAXIMO], la[CAMINHO_MAXIMO];
     if (!para_largo(nome, largo, CAMINHO_MAXIMO))
         return;
@@ -94,10 +76,10 @@ void procurar_arquivo(const char *nome, busca_arquivo *b)
     char utf8[CAMINHO_MAXIMO];
     if (!para_utf8(la, utf8, CAMINHO_MAXIMO))
         return;
-    copiar(b->lugar[b->lugares++], utf8);
+    copiar_caminho(b->lugar[b->lugares++], utf8);
     if (existe(la)) {
         b->achado = 1;
-        copiar(b->caminho, utf8);
+        copiar_caminho(b->caminho, utf8);
     }
 }
 
