@@ -291,17 +291,21 @@ class Jogo:
             if agora != antes:
                 return agora
             time.sleep(0.01)
-        raise e2e.Falha("the canvas did not change for %s" % nome)
+        caminho = os.path.join(self.s.pasta, re.sub(r"\W+", "_", nome)[:60] + "-pagina.ppm")
+        self.foto().salvar(caminho)
+        raise e2e.Falha("the canvas did not change for %s (the page in %s)" % (nome, caminho))
 
-    def esperar_repouso(self, nome):
-        """The canvas once two looks a few frames apart are the same."""
-        antes = self.firma(0, 0, 800, 600)
+    def esperar_repouso(self, nome, regiao=(0, 0, 800, 600)):
+        """The region once it has stayed the same for two frames: the frame
+        that ends a drag is followed by one composed afresh."""
+        antes, iguais = self.firma(*regiao), 0
         fim = time.monotonic() + nv.ESPERA
         while time.monotonic() < fim:
-            time.sleep(0.05)
-            agora = self.firma(0, 0, 800, 600)
-            if agora == antes:
-                return
+            time.sleep(0.017)
+            agora = self.firma(*regiao)
+            iguais = iguais + 1 if agora == antes else 0
+            if iguais >= 2:
+                return agora
             antes = agora
         raise e2e.Falha("the canvas did not come to rest after %s" % nome)
 
@@ -457,13 +461,14 @@ def fins(s):
     # Each drop back: the card held until the panel says the drop is possible,
     # then let go until the counters move.
     j.apontar(x, y)
+    antes = j.firma(*STATUS)
     for n in range(1, PERMITIDAS + 2):
-        antes = j.firma(*STATUS)
         j.apertar()
         segurada = j.esperar_mudanca(antes, STATUS, "drop %d held" % n)
         j.soltar()
         if n <= PERMITIDAS:
             j.esperar_mudanca(segurada, STATUS, "drop %d" % n)
+            antes = j.esperar_repouso("drop %d" % n, STATUS)
         if n in (1, PERMITIDAS):
             j.esperar_quadro(mesa(t, NIVEL_DIFICIL, "%d*%s" % (n, jogada)), "the table after %d drops" % n)
     j.esperar_quadro(s.compor("perdeu"), "the lost screen")
@@ -481,7 +486,8 @@ def fins(s):
         else:
             mao = vitoria.sob_a_mao(x2, y2)
             antes, sob = j.firma(*CONTADORES), j.firma(*mao)
-            j.arrastar(x1, y1, x2, y2)
+            # Straight onto the target: the hand is seen there only once it is there.
+            j.arrastar(x1, y1, x2, y2, passos=1)
             j.esperar_mudanca(sob, mao, "move %d held over its target" % n)
             j.soltar()
             if n == len(movimentos):
