@@ -106,8 +106,8 @@ def main():
     p.add_argument("--porta", type=int, default=8000)
     p.add_argument("pasta")
     a = p.parse_args()
-    if not os.path.isfile(os.path.join(a.pasta, "index.html")):
-        print("%s: não há index.html; construa antes com tools/web.sh" % a.pasta, file=sys.stderr)
+    if not os.path.isdir(a.pasta):
+        print("%s: pasta não encontrada" % a.pasta, file=sys.stderr)
         return 1
     Pedido.pasta = os.path.abspath(a.pasta)
     servidor = http.server.ThreadingHTTPServer(("127.0.0.1", a.porta), Pedido)

@@ -24,6 +24,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --servir)
             [ $# -le 2 ] || uso
+            [ -f "$RAIZ/build-web/site/index.html" ] || { echo "build-web/site: construa antes com $0" >&2; exit 1; }
             instalar_pacotes python3
             exec /usr/bin/python3 "$RAIZ/tools/servir_web.py" --porta "${2:-8000}" "$RAIZ/build-web/site" ;;
         --imagens) [ $# -ge 2 ] || uso

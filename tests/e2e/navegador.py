@@ -52,12 +52,12 @@ def encerrar_arvore(proc, nome):
 
 
 class Servidor:
-    """tools/servir_web.py serving `pasta` on 127.0.0.1, on a port of its own."""
+    """tools/servir_web.py serving `pasta` on 127.0.0.1, on `porta` (0: a port of its own)."""
 
-    def __init__(self, servir, pasta, registro):
+    def __init__(self, servir, pasta, registro, porta=0):
         self.pasta = pasta
         self.log = open(registro, "wb")
-        self.proc = subprocess.Popen(["/usr/bin/python3", servir, "--porta", "0", pasta], stdin=subprocess.DEVNULL,
+        self.proc = subprocess.Popen(["/usr/bin/python3", servir, "--porta", str(porta), pasta], stdin=subprocess.DEVNULL,
                                      stdout=subprocess.PIPE, stderr=self.log)
         linha = self._linha(10)
         m = re.search(r"(http://127\.0\.0\.1:\d+/)", linha)
@@ -65,6 +65,7 @@ class Servidor:
             self.parar()
             raise e2e.Falha("the web server did not say its address: %r" % linha)
         self.endereco = m.group(1)
+        self.porta = int(self.endereco.rsplit(":", 1)[1].strip("/"))
         e2e.registrar("web server", self.endereco, "pid", self.proc.pid, "serving", pasta)
 
     def _linha(self, timeout):
@@ -127,10 +128,18 @@ class Navegador:
             "sessionId"]
         for dominio in ("Page", "Runtime", "Network"):
             self.pagina(dominio + ".enable")
-        self.pagina("Emulation.setDeviceMetricsOverride",
-                    {"width": largura, "height": altura, "deviceScaleFactor": densidade, "mobile": toque})
+        self.metricas(largura, altura, densidade, toque)
         if toque:
             self.pagina("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
+
+    def metricas(self, largura, altura, densidade, toque=False):
+        """The window's size in CSS pixels, device pixels to each, and whether
+        it is a phone's; turned upright when higher than wide."""
+        orientacao = {"type": "portraitPrimary", "angle": 0} if altura > largura else \
+            {"type": "landscapePrimary", "angle": 90 if toque else 0}
+        self.pagina("Emulation.setDeviceMetricsOverride",
+                    {"width": largura, "height": altura, "deviceScaleFactor": densidade, "mobile": toque,
+                     "screenWidth": largura, "screenHeight": altura, "screenOrientation": orientacao})
 
     def _endereco_devtools(self, perfil):
         """The port the browser picked, and its path, as it writes them in its profile."""

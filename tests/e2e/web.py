@@ -189,8 +189,9 @@ class Sessao:
                     f.write(dados)
         return pasta
 
-    def servir(self, pasta):
-        s = nv.Servidor(self.args.servir, pasta, os.path.join(self.pasta, "servidor-%d.log" % len(self.servidores)))
+    def servir(self, pasta, porta=0):
+        s = nv.Servidor(self.args.servir, pasta, os.path.join(self.pasta, "servidor-%d.log" % len(self.servidores)),
+                        porta)
         self.servidores.append(s)
         return s
 
@@ -230,7 +231,6 @@ class Jogo:
 
     def __init__(self, s, nav):
         self.s, self.nav = s, nav
-        self.guardadas = set()
         self.retangulo = None
         self.botoes = 0
 
@@ -239,7 +239,6 @@ class Jogo:
         self.nav.avaliar("window.__velmora_tempo = %d" % t)
 
     def abrir(self, endereco):
-        self.guardadas = set()
         self.retangulo = None
         self.nav.navegar(endereco)
 
@@ -256,10 +255,9 @@ class Jogo:
         """Polls the canvas until it shows `esperada`, pixel for pixel; on timeout
         keeps both pictures."""
         k = str(id(esperada))
-        if k not in self.guardadas:
-            self.olhar("true")
+        # Kept in the page once for each document.
+        if not self.olhar("'%s' in __vt.esperadas" % k):
             self.nav.avaliar("__vt.guardar('%s', '%s')" % (k, nv.b64(esperada.px)))
-            self.guardadas.add(k)
         fim = time.monotonic() + timeout
         while True:
             r = self.olhar("__vt.comparar('%s', %d, %d)" % (k, esperada.w, esperada.h))
@@ -353,6 +351,11 @@ class Jogo:
         self.apertar()
         for i in range(1, passos + 1):
             self.apontar(x1 + (x2 - x1) * i // passos, y1 + (y2 - y1) * i // passos)
+
+    def dedos(self, tipo, dedos):
+        """A touch event with the fingers {id: (x, y)} that are on the glass after
+        it: touchEnd lifts them all; a touchMove without a finger lifts that one."""
+        self.nav.toque(tipo, [(i, self.ponto(*p)) for i, p in sorted(dedos.items())])
 
     def tecla(self, nome="Escape", codigo=27):
         self.nav.tecla("keyDown", nome, codigo)
@@ -513,7 +516,232 @@ def conferir_fim_da_pagina(j):
         raise e2e.Falha("the canvas is still shown after the end")
 
 
-CASOS = {"quadros": quadros, "fins": fins}
+def mesa_com_jogada(s, nivel):
+    """The first deal from partida.TEMPO on, at `nivel`, with a legal move: its
+    clock and that move, as text."""
+    for t in range(partida.TEMPO, partida.TEMPO + 400, 2):
+        estado = s.estado(t, nivel)
+        legais = e2e.jogadas_legais(estado)
+        if legais:
+            origem, destino = legais[0]
+            return t, e2e.texto_jogada(*e2e.ponto_do_topo(estado, origem), *e2e.ponto_do_topo(estado, destino))
+    raise e2e.Falha("no deal with a legal move at level %d" % nivel)
+
+
+def toque(s):
+    t, aceita = mesa_com_jogada(s, NIVEL_MEDIO)
+    estoque = e2e.texto_jogada(*ESTOQUE, *ESTOQUE)
+
+    def mesa(*jogadas, arrasto=None):
+        opcoes = ["--tempo", t, "--nivel", NIVEL_MEDIO] + list(jogadas)
+        return s.compor("mesa", *(opcoes + (["--arrasto", arrasto] if arrasto else [])))
+
+    # A phone on its side: 640 x 360 at 2 device pixels each, so the canvas,
+    # 480 x 360, covers 1.2 device pixels for each pixel of the game.
+    j = s.jogo(640, 360, toque=True)
+    j.abrir(s.servir(s.site("site")).endereco)
+    j.esperar_quadro(s.compor("menu"), "the title menu")
+    j.tempo(t)
+    j.dedos("touchStart", {0: JOGAR})
+    j.dedos("touchEnd", {})
+    j.esperar_quadro(s.compor("nivel"), "the level choice after a tap on Jogar")
+    j.dedos("touchStart", {0: DIFICIL})
+    j.esperar_quadro(s.compor("nivel", "--pressionado", 0), "Dificil under the finger")
+    j.dedos("touchMove", {0: MEDIO})
+    j.esperar_quadro(s.compor("nivel", "--pressionado", 1), "Medio under the finger slid onto it")
+    j.dedos("touchEnd", {})
+    j.esperar_quadro(mesa(), "the medium deal of clock %d" % t)
+
+    x1, y1, x2, y2 = (int(v) for v in aceita.split(","))
+    j.dedos("touchStart", {0: (x1, y1)})
+    for i in range(1, 5):
+        j.dedos("touchMove", {0: (x1 + (x2 - x1) * i // 4, y1 + (y2 - y1) * i // 4)})
+    segurada = mesa(arrasto=aceita)
+    j.esperar_quadro(segurada, "the run held by the finger over its target")
+    # A second finger, on the stock, changes nothing.
+    j.dedos("touchStart", {0: (x2, y2), 1: ESTOQUE})
+    j.dedos("touchMove", {0: (x2, y2)})
+    j.esperar_repouso("a second finger")
+    j.esperar_quadro(segurada, "the run still held after a second finger")
+    j.dedos("touchEnd", {})
+    j.esperar_quadro(mesa(aceita), "the run dropped by lifting the finger")
+    j.dedos("touchStart", {0: ESTOQUE})
+    j.dedos("touchEnd", {})
+    j.esperar_quadro(mesa(aceita, estoque), "ten cards dealt by a tap on the stock")
+
+    # Upright, the page says to turn the phone, above the table, which still plays.
+    j.nav.metricas(360, 640, 2, toque=True)
+    j.nav.esperar("getComputedStyle(document.getElementById('girar')).display !== 'none'", "the line to turn the phone")
+    j.retangulo = None
+    esquerda, topo, largura, altura = j.olhar("__vt.tela()")
+    linha = j.nav.avaliar("document.getElementById('girar').getBoundingClientRect().bottom")
+    if (esquerda, largura, altura) != (0, 360, 270) or topo < linha:
+        raise e2e.Falha("upright, the canvas lies at %s under a line ending at %s" % ((esquerda, topo, largura, altura), linha))
+    j.dedos("touchStart", {0: ESTOQUE})
+    j.dedos("touchEnd", {})
+    j.esperar_quadro(mesa(aceita, estoque, estoque), "ten more cards dealt with the phone upright")
+
+
+def ajuste(s):
+    t, inicial, _ = partida.escolher_mesa(s)
+    x, y = e2e.ponto_do_topo(inicial, 3)
+    j = s.jogo(1280, 720)
+    j.abrir(s.servir(s.site("site")).endereco)
+    j.esperar_quadro(s.compor("menu"), "the title menu")
+
+    def conferir_retangulo(esperado, onde):
+        r = j.olhar("__vt.tela()")
+        if [round(v, 3) for v in r] != list(esperado):
+            raise e2e.Falha("%s the canvas lies at %s (left, top, width, height), not at %s" % (onde, r, esperado))
+        e2e.registrar(onde, "the canvas lies at", r)
+    conferir_retangulo((160, 0, 960, 720), "in 1280 x 720")
+    ate_a_mesa(s, j, NIVEL_DIFICIL, t)
+    j.esperar_quadro(s.compor("mesa", "--tempo", t, "--nivel", NIVEL_DIFICIL), "the deal of clock %d" % t)
+    # The page position of that card's middle pixel, worked out here: 1.2 page
+    # pixels to one of the game, from the canvas's corner at (160, 0).
+    px, py = 160 + (x + 0.5) * 1.2, (y + 0.5) * 1.2
+    j.nav.mouse("mouseMoved", px, py)
+    j.nav.mouse("mousePressed", px, py, botoes=1)
+    j.esperar_quadro(s.compor("mesa", "--tempo", t, "--nivel", NIVEL_DIFICIL, "--arrasto", e2e.texto_jogada(x, y, x, y)),
+                     "the card at page (%.1f, %.1f) picked up" % (px, py))
+    j.nav.mouse("mouseReleased", px, py)
+    j.tecla()
+    j.esperar_quadro(s.compor("menu"), "the title menu after ESC")
+    # A resize and a turn: the canvas follows, still 4:3 and centred.
+    j.nav.metricas(1000, 1000, 1)
+    j.nav.esperar("document.getElementById('tela').getBoundingClientRect().top === 125", "the canvas refitted")
+    conferir_retangulo((0, 125, 1000, 750), "in 1000 x 1000")
+    j.nav.metricas(720, 1280, 1)
+    j.nav.esperar("document.getElementById('tela').getBoundingClientRect().width === 720", "the canvas refitted")
+    conferir_retangulo((0, 370, 720, 540), "turned to 720 x 1280")
+    j.esperar_quadro(s.compor("menu"), "the title menu, refitted")
+
+
+# What the service worker keeps, as the page's script asks: the program's
+# files, then the picture file used.  The name of the cache holding them all, or null.
+CACHE_COMPLETO = """
+caches.keys().then(function (nomes) {
+  var nome = nomes.filter(function (n) { return n.indexOf('velmora-') === 0; })[0];
+  if (!nome) return null;
+  return caches.open(nome).then(function (c) { return c.keys(); }).then(function (pedidos) {
+    var guardados = pedidos.map(function (p) { return new URL(p.url).pathname.split('/').pop(); });
+    var todos = %s.every(function (f) { return guardados.indexOf(f) >= 0; });
+    return todos ? nome : null;
+  });
+})
+"""
+PROGRAMA = ["", "index.html", "pagina.js", "estilo.css", "velmora.js", "velmora.wasm", "velmora.webmanifest",
+            "velmora-192.png", "velmora-512.png"]
+
+
+def offline(s):
+    with open(os.path.join(s.args.site, "sw.js"), "rb") as f:
+        trabalhador = f.read()
+    # The worker a file of its own, so that a newer one can be put in its place.
+    pasta = s.site("site", {"sw.js": trabalhador})
+    srv = s.servir(pasta)
+    endereco = srv.endereco
+    j = s.jogo()
+    j.abrir(endereco + "?escala=1")
+    j.esperar_quadro(s.compor("menu"), "the title menu on the first visit")
+    cache = j.nav.esperar(CACHE_COMPLETO % json.dumps(PROGRAMA + ["img.dat"]), "the offline copy kept")
+    if not re.fullmatch(r"velmora-1\.0-\S+", cache):
+        raise e2e.Falha("the offline copy is kept in %r, not named after the version and the commit" % cache)
+    if "img2x.dat" in str(j.nav.avaliar("caches.open(%r).then(c => c.keys()).then(k => k.map(p => p.url))" % cache)):
+        raise e2e.Falha("the 2x pictures were kept without being used")
+    e2e.registrar("the service worker keeps the program and img.dat in", cache)
+    erros = j.nav.pagina("Page.getInstallabilityErrors")["installabilityErrors"]
+    if erros:
+        raise e2e.Falha("the installability check reports %s" % erros)
+    e2e.registrar("the installability check reports no error")
+
+    srv.parar()
+    j.nav.recarregar()
+    j.esperar_quadro(s.compor("menu"), "the title menu with the server stopped")
+    j.clicar(*JOGAR)
+    j.esperar_quadro(s.compor("nivel"), "the level choice with the server stopped")
+    j.abrir(endereco + "?escala=2")
+    j.esperar_quadro(s.compor("menu"), "the title menu at 1x where the 2x pictures were asked for, offline")
+
+    # A newer page's worker: the caches of older ones go.
+    j.nav.avaliar("caches.open('velmora-0.9-antigo').then(() => true)")
+    with open(os.path.join(pasta, "sw.js"), "wb") as f:
+        f.write(trabalhador.replace(b"var CACHE = 'velmora-", b"var CACHE = 'velmora-novo-"))
+    s.servir(pasta, srv.porta)
+    j.abrir(endereco + "?escala=1")
+    novo = cache.replace("velmora-", "velmora-novo-", 1)
+    j.nav.esperar("caches.keys().then(n => JSON.stringify(n) === %r)" % json.dumps([novo], separators=(",", ":")),
+                  "only the newer worker's cache left")
+    j.esperar_quadro(s.compor("menu"), "the title menu with the newer worker")
+    e2e.registrar("the newer worker left only", novo)
+
+
+def partes_do_datafile(dados):
+    """Where each object of a plain datafile starts and ends: [(start, end, header of its chunk)]."""
+    n = struct.unpack(">I", dados[8:12])[0]
+    pos, r = 12, []
+    for _ in range(n):
+        inicio = pos
+        while dados[pos:pos + 4] == b"prop":
+            pos += 12 + struct.unpack(">I", dados[pos + 8:pos + 12])[0]
+        cabeca = pos
+        pos += 12 + struct.unpack(">I", dados[pos + 4:pos + 8])[0]
+        r.append((inicio, pos, cabeca))
+    return r
+
+
+def falhas(s):
+    with open(s.img, "rb") as f:
+        dados = f.read()
+    partes = partes_do_datafile(dados)
+    corte = len(dados) // 2
+    cortada = [i for i, (a, b, _) in enumerate(partes) if a <= corte < b][0]
+    # A picture of depth 7, which no picture has.
+    danificada, cabeca = 10, partes[10][2]
+    estragado = bytearray(dados)
+    estragado[cabeca + 12:cabeca + 14] = struct.pack(">h", 7)
+    raiz = os.path.join(s.pasta, "sites")
+    os.mkdir(raiz)
+    for nome, img in (("sem", None), ("cortada", dados[:corte]), ("danificada", bytes(estragado)), ("jogo", dados)):
+        os.rename(s.site(nome, {"img.dat": img, "img2x.dat": None}), os.path.join(raiz, nome))
+    srv = s.servir(raiz)
+    j = s.jogo()
+    for nome, esperado in (("sem", "img.dat: arquivo de imagens não encontrado."),
+                           ("cortada", "img.dat: arquivo truncado na entrada %d." % cortada),
+                           ("danificada", "img.dat: a entrada %d e uma imagem danificada." % danificada)):
+        j.abrir(srv.endereco + nome + "/")
+        texto = j.nav.esperar("document.documentElement.dataset.parte === 'aviso' && "
+                              "document.getElementById('aviso-texto').textContent", "the message for img.dat " + nome)
+        linhas = texto.strip().split("\n")
+        if linhas[0] != esperado or (nome == "sem" and "Recarregue a página" not in texto):
+            raise e2e.Falha("the page says %r, expected %r" % (texto, esperado))
+        j.esperar_fim(-1)
+        e2e.registrar("the page says:", texto.strip().replace("\n", " / "))
+
+    j.abrir(srv.endereco + "jogo/")
+    j.esperar_quadro(s.compor("menu"), "the title menu")
+    ate_a_mesa(s, j, NIVEL_FACIL, partida.TEMPO)
+    j.esperar_quadro(s.compor("mesa", "--tempo", partida.TEMPO, "--nivel", NIVEL_FACIL), "the easy deal")
+    j.tecla()
+    j.esperar_quadro(s.compor("menu"), "the title menu after ESC")
+    j.clicar(*SAIR)
+    conferir_fim_da_pagina(j)
+    x, y, w, h = j.nav.avaliar("(function () { var r = document.getElementById('de-novo').getBoundingClientRect(); "
+                               "return [r.left, r.top, r.width, r.height]; })()")
+    j.nav.mouse("mousePressed", x + w / 2, y + h / 2, botoes=1)
+    j.nav.mouse("mouseReleased", x + w / 2, y + h / 2)
+    j.esperar_quadro(s.compor("menu"), "the title menu after Jogar de novo")
+
+    j.nav.antes_de_cada_pagina("delete window.WebAssembly;")
+    j.abrir(srv.endereco + "jogo/")
+    texto = j.nav.esperar("document.documentElement.dataset.parte === 'aviso' && "
+                          "document.getElementById('aviso-texto').textContent", "the message for no WebAssembly")
+    if "WebAssembly" not in texto:
+        raise e2e.Falha("without WebAssembly the page says %r" % texto)
+    e2e.registrar("without WebAssembly the page says:", texto)
+
+
+CASOS = {"quadros": quadros, "fins": fins, "toque": toque, "ajuste": ajuste, "offline": offline, "falhas": falhas}
 
 
 def executar(casos):
