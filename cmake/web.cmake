@@ -22,7 +22,12 @@ target_include_directories(velmora BEFORE PRIVATE ${WEB} src)
 target_compile_options(velmora PRIVATE ${AVISOS} -O2)
 target_link_options(velmora PRIVATE -O2
   # The game's loops block; the frame clock's sleep gives the page its turn.
+  # Only what can reach that sleep is made able to unwind; nao_dormem.txt names
+  # the functions that never sleep although they call through pointers (the C
+  # library's streams, the allocator, the mouse callback, the datafile's
+  # loaders), so that drawing and loading, which call them, run at full speed.
   -sASYNCIFY -sASYNCIFY_IMPORTS=[pagina_esperar,pagina_ceder] -sASYNCIFY_STACK_SIZE=16384
+  -sASYNCIFY_REMOVE=@${WEB}/nao_dormem.txt
   # One factory, called by the page for every run; the run's end reaches the page.
   -sMODULARIZE=1 -sEXPORT_NAME=Velmora -sEXIT_RUNTIME=1 -sENVIRONMENT=web
   # No eval: the page's Content-Security-Policy allows none.
@@ -32,7 +37,7 @@ target_link_options(velmora PRIVATE -O2
   # The page puts the picture file in the program's file system.
   -sEXPORTED_RUNTIME_METHODS=[FS]
   --js-library ${WEB}/biblioteca.js)
-set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${WEB}/biblioteca.js)
+set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${WEB}/biblioteca.js ${WEB}/nao_dormem.txt)
 
 # ---------------------------------------------------------------- the site
 set(SITE ${CMAKE_BINARY_DIR}/site)

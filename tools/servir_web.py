@@ -35,8 +35,11 @@ TIPOS = {
 
 class Pedido(http.server.BaseHTTPRequestHandler):
     pasta = "."
-    server_version = "servir_web"
-    sys_version = ""
+    # Connections kept open between requests, as a browser expects of a server.
+    protocol_version = "HTTP/1.1"
+
+    def version_string(self):
+        return "servir_web"
 
     def do_GET(self):
         self.responder(True)
@@ -88,6 +91,7 @@ class Pedido(http.server.BaseHTTPRequestHandler):
                     if not pedaco:
                         break
                     self.wfile.write(pedaco)
+            self.corpo = info.st_size
 
     def cabecalhos_comuns(self, etag, info, tem_gz):
         self.send_header("ETag", etag)
@@ -97,8 +101,25 @@ class Pedido(http.server.BaseHTTPRequestHandler):
         if tem_gz:
             self.send_header("Vary", "Accept-Encoding")
 
+    # One line a request, as a server's access log has it, with the bytes of
+    # the body sent (as they went, compressed or not).
+    def log_request(self, code="-", size="-"):
+        pass
+
+    def handle_one_request(self):
+        self.corpo, self.codigo = 0, None
+        super().handle_one_request()
+        if self.codigo is not None:
+            sys.stderr.write('%s "%s" %s %d\n' % (self.log_date_time_string(), self.requestline, self.codigo,
+                                                   self.corpo))
+            sys.stderr.flush()
+
+    def send_response(self, code, message=None):
+        self.codigo = code
+        super().send_response(code, message)
+
     def log_message(self, formato, *args):
-        sys.stderr.write("%s %s\n" % (self.log_date_time_string(), formato % args))
+        pass
 
 
 def main():

@@ -571,7 +571,9 @@ def toque(s):
 
     # Upright, the page says to turn the phone, above the table, which still plays.
     j.nav.metricas(360, 640, 2, toque=True)
-    j.nav.esperar("getComputedStyle(document.getElementById('girar')).display !== 'none'", "the line to turn the phone")
+    j.nav.esperar("getComputedStyle(document.getElementById('girar')).display !== 'none' && "
+                  "document.getElementById('tela').getBoundingClientRect().width === 360",
+                  "the line to turn the phone, and the canvas refitted")
     j.retangulo = None
     esquerda, topo, largura, altura = j.olhar("__vt.tela()")
     linha = j.nav.avaliar("document.getElementById('girar').getBoundingClientRect().bottom")

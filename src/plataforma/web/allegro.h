@@ -55,12 +55,31 @@ void get_clip_rect(BITMAP *b, int *x1, int *y1, int *x2, int *y2);
 
 // ---------------------------------------------------------------- colours
 void set_color_depth(int profundidade);
-int makecol(int r, int g, int b);
-int makecol32(int r, int g, int b);
-int makeacol32(int r, int g, int b, int a);
-int getr(int c);
-int getg(int c);
-int getb(int c);
+// In the header, so that the loaders' pixel loops need no call for each pixel.
+static inline int makecol32(int r, int g, int b)
+{
+    return (r & 0xFF) << 16 | (g & 0xFF) << 8 | (b & 0xFF);
+}
+static inline int makecol(int r, int g, int b)
+{
+    return makecol32(r, g, b);
+}
+static inline int makeacol32(int r, int g, int b, int a)
+{
+    return (int)((uint32_t)(a & 0xFF) << 24 | (uint32_t)makecol32(r, g, b));
+}
+static inline int getr(int c)
+{
+    return c >> 16 & 0xFF;
+}
+static inline int getg(int c)
+{
+    return c >> 8 & 0xFF;
+}
+static inline int getb(int c)
+{
+    return c & 0xFF;
+}
 #define MASK_COLOR_32 0x00FF00FF  // bright pink: skipped by masked drawing
 
 // ---------------------------------------------------------------- drawing

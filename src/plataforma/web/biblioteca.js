@@ -18,7 +18,12 @@ mergeInto(LibraryManager.library, {
 
   pagina_enviar: function (rgba, x, y, w, h) {
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4);
-    Module.pagina.contexto.putImageData(new ImageData(pixels, w, h), x, y);
+    var pagina = Module.pagina;
+    pagina.contexto.putImageData(new ImageData(pixels, w, h), x, y);
+    if (!pagina.desenhou) {
+      pagina.desenhou = true;
+      pagina.primeiroQuadro();
+    }
   },
 
   pagina_titulo: function (titulo) {

@@ -217,36 +217,6 @@ void set_color_depth(int profundidade)
     profundidade_pedida = profundidade;
 }
 
-int makecol32(int r, int g, int b)
-{
-    return (r & 0xFF) << 16 | (g & 0xFF) << 8 | (b & 0xFF);
-}
-
-int makecol(int r, int g, int b)
-{
-    return makecol32(r, g, b);
-}
-
-int makeacol32(int r, int g, int b, int a)
-{
-    return (int)((uint32_t)(a & 0xFF) << 24 | (uint32_t)makecol32(r, g, b));
-}
-
-int getr(int c)
-{
-    return c >> 16 & 0xFF;
-}
-
-int getg(int c)
-{
-    return c >> 8 & 0xFF;
-}
-
-int getb(int c)
-{
-    return c & 0xFF;
-}
-
 // ---------------------------------------------------------------- drawing
 
 void clear_to_color(BITMAP *b, int cor)

@@ -83,15 +83,10 @@
     return r.arrayBuffer();
   }
 
-  function carregarScript(endereco) {
-    return new Promise(function (feito, falhou) {
-      var s = document.createElement('script');
-      s.src = endereco;
-      s.onload = feito;
-      s.onerror = function () { falhou(new Error(endereco)); };
-      document.head.appendChild(s);
-    });
-  }
+  // velmora.js, which only defines the program's factory (Velmora), comes
+  // with the page (index.html) and runs before this script, or not at all.
+  var programaCarregado = typeof Velmora === 'function' ? Promise.resolve() :
+    Promise.reject(new Error('velmora.js'));
 
   // The pictures of the chosen scale.  Without a network, or where the site
   // has no 2x pictures and the scale was not asked for, the other scale's are
@@ -132,6 +127,18 @@
     }).catch(function (e) {
       console.warn('Velmora: sem cópia para jogar sem rede:', e);
     });
+  }
+
+  // Once, when the page next has nothing to do.
+  var feitoDepois = false;
+  function depoisDoInicio(f) {
+    if (feitoDepois)
+      return;
+    feitoDepois = true;
+    if (window.requestIdleCallback)
+      requestIdleCallback(f, {timeout: 2000});
+    else
+      setTimeout(f, 500);
   }
 
   // ---------------------------------------------------------------- the player's hands
@@ -239,7 +246,14 @@
         tela.height = h;
         contexto = tela.getContext('2d', {alpha: false});
         esta.contexto = contexto;
+      },
+      // The canvas is shown with the program's first frame; then, once the
+      // program rests, the offline copy is made, which its start had no need to wait for.
+      desenhou: false,
+      primeiroQuadro: function () {
         mostrar('jogo');
+        if (imagens.bytes !== null)
+          depoisDoInicio(function () { guardarParaDepois(imagens.nome); });
       },
       mensagem: avisar,
     };
@@ -289,10 +303,8 @@
     }
     mostrar('carregando');
     var escolha = escolherEscala();
-    Promise.all([compilarPrograma(), buscarImagens(escolha), carregarScript('velmora.js')]).then(function (r) {
+    Promise.all([compilarPrograma(), buscarImagens(escolha), programaCarregado]).then(function (r) {
       var modulo = r[0], imagens = r[1];
-      if (imagens.bytes !== null)
-        guardarParaDepois(imagens.nome);
       document.getElementById('de-novo').onclick = function () {
         iniciar(modulo, imagens);
       };

@@ -70,10 +70,9 @@ int set_gfx_mode(int placa, int w, int h, int, int)
         snprintf(allegro_error, sizeof allegro_error, "Esta página só desenha em 32 bits, até 16384 pixels de lado.");
         return -1;
     }
-    // Black until the program draws, as a new window is.
-    clear_bitmap(screen);
+    // Black until the program draws, as a new window is: the bitmap starts
+    // zeroed and the canvas opaque black, so nothing needs sending.
     pagina_abrir_tela(w, h);
-    tomar_quadro_enviado();
     return 0;
 }
 
