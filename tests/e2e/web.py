@@ -166,6 +166,14 @@ class Sessao:
             e2e.registrar("kept pictures and logs in", self.pasta)
         return False
 
+    def conferir_console(self):
+        """No page of the case threw an exception the page did not catch."""
+        for n in self.navegadores:
+            n.avaliar("true")   # takes in what the console said meanwhile
+            excecoes = [c for c in n.console if c.startswith("exception")]
+            if excecoes:
+                raise e2e.Falha("the page threw: %s" % excecoes)
+
     # ------------------------------------------------------------ sites, servers, browsers
 
     def site(self, nome, trocar=None):
@@ -763,6 +771,7 @@ def executar(casos):
     try:
         with Sessao(args) as s:
             casos[caso](s)
+            s.conferir_console()
             s.ok = True
     except e2e.Falha as e:
         e2e.registrar("FAILED:", e)

@@ -46,7 +46,18 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  pagina_esperar__deps: ['$CODIGOS'],
+  // Wakes the program, which runs until it sleeps again.  Its end, by exit(),
+  // comes back here as the runtime's ExitStatus, which is no fault.
+  $despertar: function (acordar) {
+    try {
+      acordar();
+    } catch (e) {
+      if (!(e instanceof ExitStatus))
+        throw e;
+    }
+  },
+
+  pagina_esperar__deps: ['$CODIGOS', '$despertar'],
   pagina_esperar: function (ate, quadro) {
     return Asyncify.handleSleep(function (acordar) {
       var pagina = Module.pagina, acordou = false, relogios = [], pedido = 0;
@@ -58,7 +69,7 @@ mergeInto(LibraryManager.library, {
         if (pedido)
           cancelAnimationFrame(pedido);
         pagina.aoEvento = null;
-        acordar();
+        despertar(acordar);
       }
       var resta = Math.max(0, ate - performance.now());
       if (quadro) {
@@ -87,7 +98,7 @@ mergeInto(LibraryManager.library, {
   },
 
   $CANAL: null,
-  pagina_ceder__deps: ['$CANAL'],
+  pagina_ceder__deps: ['$CANAL', '$despertar'],
   pagina_ceder: function () {
     return Asyncify.handleSleep(function (acordar) {
       // A message to ourselves comes back after the browser's pending work,
@@ -98,7 +109,7 @@ mergeInto(LibraryManager.library, {
           var a = CANAL.acordar;
           CANAL.acordar = null;
           if (a)
-            a();
+            despertar(a);
         };
       }
       CANAL.acordar = acordar;
