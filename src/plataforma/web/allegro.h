@@ -52,6 +52,9 @@ int bitmap_mask_color(BITMAP *b);
 // Both corners inclusive, as the manual's clipping calls take them.
 void set_clip_rect(BITMAP *b, int x1, int y1, int x2, int y2);
 void get_clip_rect(BITMAP *b, int *x1, int *y1, int *x2, int *y2);
+void add_clip_rect(BITMAP *b, int x1, int y1, int x2, int y2);
+void set_clip_state(BITMAP *b, int ligado);
+int get_clip_state(BITMAP *b);
 
 // ---------------------------------------------------------------- colours
 void set_color_depth(int profundidade);

@@ -62,7 +62,15 @@ bool ler_16(PACKFILE *f, int *v)
 
 // Depth, width, height, then the rows: 5.6.5 at 15 and 16 bits, 8.8.8 at 24
 // and 32, red, green, blue and alpha at -32; loaded at 32 bits a pixel.  An
-// 8-bit picture needs a palette the datafile does not carry: refused.
+// 8-bit picture needs a palette the datafile does not carry: refused.  As the
+// desktop's library loads them (tests/web/igual_ao_desktop.cpp): a 5.6.5 pixel
+// is a little-endian word, a 15-bit picture keeps 5 bits of green, and n bits
+// of a channel become 8 by repeating their top bits below them.
+int ampliar(int v, int bits)
+{
+    return (v << (8 - bits) | v >> (2 * bits - 8)) & 0xFF;
+}
+
 void *carregar_bitmap(PACKFILE *f, long)
 {
     int bits, w, h;
@@ -86,8 +94,9 @@ void *carregar_bitmap(PACKFILE *f, long)
         const unsigned char *c = linha.data();
         for (int x = 0; x < w; x++, c += bpp) {
             if (bpp == 2) {
-                int v = c[0] << 8 | c[1];
-                p[x] = (uint32_t)makecol32((v >> 11) * 255 / 31, (v >> 5 & 63) * 255 / 63, (v & 31) * 255 / 31);
+                int v = c[1] << 8 | c[0];
+                int verde = bits == 15 ? ampliar(v >> 6 & 31, 5) : ampliar(v >> 5 & 63, 6);
+                p[x] = (uint32_t)makecol32(ampliar(v >> 11, 5), verde, ampliar(v & 31, 5));
             } else {
                 p[x] = (uint32_t)makeacol32(c[0], c[1], c[2], bpp == 4 ? c[3] : 0);
             }

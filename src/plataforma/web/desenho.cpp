@@ -203,6 +203,26 @@ void get_clip_rect(BITMAP *b, int *x1, int *y1, int *x2, int *y2)
     *y2 = b->cb - 1;
 }
 
+void add_clip_rect(BITMAP *b, int x1, int y1, int x2, int y2)
+{
+    area a = cruzar({x1, y1, x2 + 1, y2 + 1}, {b->cl, b->ct, b->cr, b->cb});
+    if (vazia(a))
+        a = {0, 0, 0, 0};
+    set_clip_rect(b, a.x1, a.y1, a.x2 - 1, a.y2 - 1);
+}
+
+// Off, drawing reaches the whole bitmap (and no further, where the desktop's
+// library would write past it); the rectangle is kept for when it is on again.
+void set_clip_state(BITMAP *b, int ligado)
+{
+    b->clip = ligado != 0;
+}
+
+int get_clip_state(BITMAP *b)
+{
+    return b->clip;
+}
+
 int tomar_quadro_enviado(void)
 {
     int e = enviado;
