@@ -23,10 +23,10 @@
 
   // ---------------------------------------------------------------- what the page shows
 
-  // One of: 'carregando', 'jogo', 'aviso' (a message of the program's, or
-  // the page's own), 'fim' (the program ended).
-  // The stage keeps its place whatever is shown (estilo.css hides the canvas
-  // but in a game), so the canvas's size is known from the start.
+  // What the page shows: 'carregando', 'jogo', 'aviso' (a message of the
+  // program's, or the page's own) or 'fim' (the program ended).  The stage
+  // keeps its place whatever is shown (estilo.css hides the canvas but in a
+  // game), so the canvas's size is known from the start.
   function mostrar(parte) {
     raiz.dataset.parte = parte;
     estado.hidden = parte !== 'carregando';
@@ -84,9 +84,19 @@
   }
 
   // velmora.js, which only defines the program's factory (Velmora), comes
-  // with the page (index.html) and runs before this script, or not at all.
-  var programaCarregado = typeof Velmora === 'function' ? Promise.resolve() :
-    Promise.reject(new Error('velmora.js'));
+  // with the page (index.html) and runs right after this script, which so
+  // starts its fetches without waiting for it; by the end of the document's
+  // parsing it has run, or failed to come.
+  var programaCarregado = new Promise(function (feito, falhou) {
+    if (typeof Velmora === 'function')
+      feito();
+    document.addEventListener('DOMContentLoaded', function () {
+      if (typeof Velmora === 'function')
+        feito();
+      else
+        falhou(new Error('velmora.js'));
+    });
+  });
 
   // The pictures of the chosen scale.  Without a network, or where the site
   // has no 2x pictures and the scale was not asked for, the other scale's are
@@ -96,7 +106,7 @@
     function buscar(escala) {
       return fetch(IMAGENS[escala], {credentials: 'same-origin'}).then(function (r) {
         if (!r.ok)
-          return {escala: escala, nome: IMAGENS[escala], bytes: null, status: r.status};
+          return {escala: escala, nome: IMAGENS[escala], bytes: null};
         return r.arrayBuffer().then(function (b) {
           return {escala: escala, nome: IMAGENS[escala], bytes: new Uint8Array(b)};
         });
@@ -266,6 +276,9 @@
       instantiateWasm: function (importacoes, pronto) {
         WebAssembly.instantiate(modulo, importacoes).then(function (instancia) {
           pronto(instancia, modulo);
+        }, function (e) {
+          console.error(e);
+          avisar('Não foi possível iniciar o Velmora: ' + e.message + '.');
         });
         return {};
       },
