@@ -94,6 +94,7 @@ class Navegador:
         self.proximo_id = 0
         self.eventos = []
         self.console = []
+        self.pedidos = []   # every address the page asked for
         self.ultimo_ponto = (0, 0)
         perfil = os.path.join(pasta, "perfil")
         os.makedirs(perfil, exist_ok=True)
@@ -188,6 +189,8 @@ class Navegador:
         if metodo == "Runtime.consoleAPICalled":
             texto = " ".join(str(a.get("value", a.get("description", ""))) for a in p.get("args", []))
             self.console.append("%s: %s" % (p.get("type"), texto))
+        elif metodo == "Network.requestWillBeSent":
+            self.pedidos.append(p["request"]["url"])
         elif metodo == "Runtime.exceptionThrown":
             d = p.get("exceptionDetails", {})
             self.console.append("exception: %s %s" % (d.get("text"), d.get("exception", {}).get("description", "")))

@@ -18,7 +18,9 @@ the program's exit status as the page records it.
   toque       by touch alone, the page as a phone's: Jogar tapped, a finger
               slid from Dificil onto Medio, a run dragged and dropped while a
               second finger lies on the stock (ignored), a stock tap
-  ajuste      a 1280 x 720 window: the canvas 960 x 720 and centred; a press at
+  ajuste      a 1280 x 720 window: the canvas 960 x 720 and centred; the page
+              asks for its own files only, under a policy that says so, and has
+              nothing to scroll, select or open a menu on; a press at
               the page position of a card (1.2 page pixels to a game pixel)
               picks that card; a resize and a turn to portrait are followed
   offline     after the first visit the service worker holds the program and
@@ -592,11 +594,49 @@ def toque(s):
     j.esperar_quadro(mesa(aceita, estoque, estoque), "ten more cards dealt with the phone upright")
 
 
+# What the page is, beyond the canvas: its own files only, and a policy that
+# says so; nothing to scroll, select or open a menu on; the canvas takes touches.
+PAGINA = """
+(function () {
+  var politica = document.querySelector('meta[http-equiv="Content-Security-Policy"]');
+  var menu = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});
+  var tela = document.getElementById('tela');
+  tela.dispatchEvent(menu);
+  return {
+    politica: politica ? politica.content : null,
+    lang: document.documentElement.lang,
+    rola: document.documentElement.scrollWidth > innerWidth || document.documentElement.scrollHeight > innerHeight,
+    transbordo: getComputedStyle(document.body).overflow,
+    selecao: getComputedStyle(document.body).userSelect,
+    toque: getComputedStyle(tela).touchAction,
+    menu: menu.defaultPrevented,
+  };
+})()
+"""
+
+
+def conferir_pagina(j, endereco):
+    p = j.nav.avaliar(PAGINA)
+    politica = p["politica"] or ""
+    for parte in ("default-src 'none'", "script-src 'self' 'wasm-unsafe-eval'", "connect-src 'self'"):
+        if parte not in politica:
+            raise e2e.Falha("the page's Content-Security-Policy %r lacks %r" % (politica, parte))
+    esperado = {"lang": "pt", "rola": False, "transbordo": "hidden", "selecao": "none", "toque": "none", "menu": True}
+    errado = {k: p[k] for k in esperado if p[k] != esperado[k]}
+    if errado:
+        raise e2e.Falha("the page is not as it should be: %s (expected %s)" % (errado, esperado))
+    alheios = [u for u in j.nav.pedidos if not u.startswith(endereco)]
+    if alheios:
+        raise e2e.Falha("the page asked for what is not its own: %s" % alheios)
+    e2e.registrar("the page asked for its own %d files only, under %r" % (len(j.nav.pedidos), politica))
+
+
 def ajuste(s):
     t, inicial, _ = partida.escolher_mesa(s)
     x, y = e2e.ponto_do_topo(inicial, 3)
     j = s.jogo(1280, 720)
-    j.abrir(s.servir(s.site("site")).endereco)
+    srv = s.servir(s.site("site"))
+    j.abrir(srv.endereco)
     j.esperar_quadro(s.compor("menu"), "the title menu")
 
     def conferir_retangulo(esperado, onde):
@@ -605,6 +645,7 @@ def ajuste(s):
             raise e2e.Falha("%s the canvas lies at %s (left, top, width, height), not at %s" % (onde, r, esperado))
         e2e.registrar(onde, "the canvas lies at", r)
     conferir_retangulo((160, 0, 960, 720), "in 1280 x 720")
+    conferir_pagina(j, srv.endereco)
     ate_a_mesa(s, j, NIVEL_DIFICIL, t)
     j.esperar_quadro(s.compor("mesa", "--tempo", t, "--nivel", NIVEL_DIFICIL), "the deal of clock %d" % t)
     # The page position of that card's middle pixel, worked out here: 1.2 page
