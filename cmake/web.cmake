@@ -34,8 +34,8 @@ target_link_options(velmora PRIVATE -O2
   -sDYNAMIC_EXECUTION=0
   # The 2x pictures take about 30 MB as loaded.
   -sINITIAL_MEMORY=33554432 -sALLOW_MEMORY_GROWTH=1
-  # The page puts the picture file in the program's file system.
-  -sEXPORTED_RUNTIME_METHODS=[FS]
+  # The page starts the program once it has put the picture file in its file system.
+  -sEXPORTED_RUNTIME_METHODS=[FS,callMain]
   --js-library ${WEB}/biblioteca.js)
 set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${WEB}/biblioteca.js ${WEB}/nao_dormem.txt)
 

@@ -243,14 +243,15 @@
 
   var contexto = tela.getContext('2d', {alpha: false});
 
-  function iniciar(modulo, imagens) {
-    dedo = null;
-    baixo = false;
+  // A run of the program made ready to start: its instance and its runtime,
+  // which take a while, so that they are made while the pictures come.
+  function prepararPrograma(modulo) {
     var esta = {
       fila: [],
       aoEvento: null,
       contexto: contexto,
       x: -1, y: -1,
+      imagens: null,
       abrirTela: function (w, h) {
         tela.width = w;
         tela.height = h;
@@ -262,30 +263,23 @@
       desenhou: false,
       primeiroQuadro: function () {
         mostrar('jogo');
-        if (imagens.bytes !== null)
-          depoisDoInicio(function () { guardarParaDepois(imagens.nome); });
+        if (esta.imagens.bytes !== null)
+          depoisDoInicio(function () { guardarParaDepois(esta.imagens.nome); });
       },
       mensagem: avisar,
     };
-    pagina = esta;
-    delete raiz.dataset.saida;
-    mostrar('carregando');
-    Velmora({
-      arguments: ['--escala', String(imagens.escala)],
+    var pronto = Velmora({
+      noInitialRun: true,
       pagina: esta,
-      instantiateWasm: function (importacoes, pronto) {
+      instantiateWasm: function (importacoes, recebido) {
         WebAssembly.instantiate(modulo, importacoes).then(function (instancia) {
-          pronto(instancia, modulo);
+          recebido(instancia, modulo);
         }, function (e) {
           console.error(e);
           avisar('Não foi possível iniciar o Velmora: ' + e.message + '.');
         });
         return {};
       },
-      preRun: [function (m) {
-        if (imagens.bytes !== null)
-          m.FS.writeFile('/' + imagens.nome, imagens.bytes);
-      }],
       print: function (t) { console.log(t); },
       printErr: function (t) { console.warn(t); },
       onExit: function (status) {
@@ -305,6 +299,23 @@
         avisar('O Velmora parou por um erro. Recarregue a página para jogar de novo.');
       },
     });
+    return {pagina: esta, pronto: pronto};
+  }
+
+  // The program run with the pictures in its file system and the scale they
+  // are drawn at; from now on the page's events are its.
+  function iniciar(programa, imagens) {
+    dedo = null;
+    baixo = false;
+    programa.pagina.imagens = imagens;
+    pagina = programa.pagina;
+    delete raiz.dataset.saida;
+    mostrar('carregando');
+    programa.pronto.then(function (m) {
+      if (imagens.bytes !== null)
+        m.FS.writeFile('/' + imagens.nome, imagens.bytes);
+      m.callMain(['--escala', String(imagens.escala)]);
+    });
   }
 
   function comecar() {
@@ -316,12 +327,15 @@
     }
     mostrar('carregando');
     var escolha = escolherEscala();
-    Promise.all([compilarPrograma(), buscarImagens(escolha), programaCarregado]).then(function (r) {
-      var modulo = r[0], imagens = r[1];
+    var modulo = compilarPrograma();
+    var programa = Promise.all([modulo, programaCarregado]).then(function (r) {
+      return prepararPrograma(r[0]);
+    });
+    Promise.all([modulo, programa, buscarImagens(escolha)]).then(function (r) {
       document.getElementById('de-novo').onclick = function () {
-        iniciar(modulo, imagens);
+        iniciar(prepararPrograma(r[0]), r[2]);
       };
-      iniciar(modulo, imagens);
+      iniciar(r[1], r[2]);
     }).catch(function (e) {
       console.error(e);
       avisar('Não foi possível carregar o Velmora: ' + e.message + '. Verifique a rede e recarregue a página.');
