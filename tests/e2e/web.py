@@ -628,6 +628,10 @@ def conferir_pagina(j, endereco):
     alheios = [u for u in j.nav.pedidos if not u.startswith(endereco)]
     if alheios:
         raise e2e.Falha("the page asked for what is not its own: %s" % alheios)
+    # Only the pictures of the scale chosen.
+    imagens = sorted({u.rsplit("/", 1)[1] for u in j.nav.pedidos if u.endswith(".dat")})
+    if imagens != ["img.dat"]:
+        raise e2e.Falha("at scale 1 the page fetched %s" % imagens)
     e2e.registrar("the page asked for its own %d files only, under %r" % (len(j.nav.pedidos), politica))
 
 
