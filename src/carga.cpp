@@ -5,7 +5,6 @@
 
 #include <stdint.h>
 #include <stdio.h>
-#include <vector>
 
 // Everything the array holds is allocated as the library allocates it, so
 // that unload_datafile frees it as it frees its own.
@@ -49,13 +48,20 @@ BITMAP *ler_imagem_32(leitor &l)
     BITMAP *b = create_bitmap_ex(32, w, h);
     if (b == NULL)
         return NULL;
-    std::vector<unsigned char> linha((size_t)w * 3);
+    // makeacol32(r, g, b, 0), with its shifts read once rather than called for
+    // every pixel.  Each row is read into the start of its own line and spread
+    // out from its end backwards, every pixel read before its four bytes are
+    // written, so no other buffer is needed.
+    const int rs = _rgb_r_shift_32, gs = _rgb_g_shift_32, bs = _rgb_b_shift_32;
     for (int y = 0; y < h && l.ok; y++) {
-        ler(l, linha.data(), linha.size());
-        uint32_t *p = (uint32_t *)b->line[y];
-        const unsigned char *c = linha.data();
-        for (int x = 0; x < w; x++, c += 3)
-            p[x] = makeacol32(c[0], c[1], c[2], 0);
+        unsigned char *linha = b->line[y];
+        ler(l, linha, (size_t)w * 3);
+        uint32_t *p = (uint32_t *)linha;
+        for (int x = w - 1; x >= 0; x--) {
+            const unsigned char *c = linha + 3 * x;
+            uint32_t pixel = (uint32_t)c[0] << rs | (uint32_t)c[1] << gs | (uint32_t)c[2] << bs;
+            p[x] = pixel;
+        }
     }
     if (!l.ok) {
         destroy_bitmap(b);
@@ -127,9 +133,18 @@ void liberar_propriedades(DATAFILE_PROPERTY *lista)
     _AL_FREE(lista);
 }
 
+bool pular(leitor &l, long n)
+{
+    if (l.ok && n > 0 && fseek(l.f, n, SEEK_CUR) != 0)
+        l.ok = false;
+    return l.ok;
+}
+
 // The objects after the file's magics: their count, then each one's
-// properties and chunk.  A failure frees all that was read, once.
-DATAFILE *ler_objetos(leitor &l)
+// properties and chunk.  Only the chunks `ler(k)` names are read; the others
+// are passed over, their objects left with no data.  A failure frees all
+// that was read, once.
+DATAFILE *ler_objetos(leitor &l, const bool *ler_objeto_k, int n_escolhas)
 {
     long n = ler_32(l);
     if (!l.ok || n < 0)
@@ -153,9 +168,14 @@ DATAFILE *ler_objetos(leitor &l)
         // An unpacked chunk states its size twice.
         if (!l.ok || tamanho < 0 || desempacotado != tamanho)
             break;
-        void *objeto = ler_objeto(l, tipo, tamanho);
-        if (objeto == NULL)
+        void *objeto = NULL;
+        if (ler_objeto_k == NULL || (k < n_escolhas && ler_objeto_k[k])) {
+            objeto = ler_objeto(l, tipo, tamanho);
+            if (objeto == NULL)
+                break;
+        } else if (!pular(l, tamanho)) {
             break;
+        }
         dados[k].dat = objeto;
         dados[k].type = tipo;
         dados[k].size = tamanho;
@@ -175,6 +195,52 @@ DATAFILE *ler_objetos(leitor &l)
     return dados;
 }
 
+// Reads into `dados` the chunks of the objects it has none of, passing over
+// the properties (already there) and the chunks already read.
+bool completar_objetos(leitor &l, DATAFILE *dados)
+{
+    long n = ler_32(l);
+    if (!l.ok || n < 0)
+        return false;
+    for (long k = 0; k < n; k++) {
+        if (dados[k].type == DAT_END)
+            return false;
+        int tipo = (int)ler_32(l);
+        while (l.ok && tipo == DAT_PROPERTY) {
+            ler_32(l);
+            if (!pular(l, ler_32(l)))
+                return false;
+            tipo = (int)ler_32(l);
+        }
+        long tamanho = ler_32(l);
+        long desempacotado = ler_32(l);
+        if (!l.ok || tipo != dados[k].type || tamanho != dados[k].size || desempacotado != tamanho)
+            return false;
+        if (dados[k].dat != NULL) {
+            if (!pular(l, tamanho))
+                return false;
+            continue;
+        }
+        dados[k].dat = ler_objeto(l, tipo, tamanho);
+        if (dados[k].dat == NULL)
+            return false;
+    }
+    return dados[n].type == DAT_END;
+}
+
+// The file at `caminho` opened past its two magics, or a reader not ok.
+leitor abrir(const char *caminho)
+{
+    leitor l = {abrir_arquivo(caminho, "rb"), true};
+    if (l.f == NULL) {
+        l.ok = false;
+        return l;
+    }
+    if (ler_32(l) != (long)(int32_t)F_NOPACK_MAGIC || ler_32(l) != (long)(int32_t)DAT_MAGIC)
+        l.ok = false;
+    return l;
+}
+
 }  // namespace
 
 int tipo_com_leitor(int tipo)
@@ -187,13 +253,23 @@ int tipo_com_leitor(int tipo)
 
 DATAFILE *ler_datafile_plano(const char *caminho)
 {
-    FILE *f = abrir_arquivo(caminho, "rb");
-    if (f == NULL)
-        return NULL;
-    leitor l = {f, true};
-    DATAFILE *dados = NULL;
-    if (ler_32(l) == (long)(int32_t)F_NOPACK_MAGIC && ler_32(l) == (long)(int32_t)DAT_MAGIC && l.ok)
-        dados = ler_objetos(l);
-    fclose(f);
+    return ler_datafile_plano_em_parte(caminho, NULL, 0);
+}
+
+DATAFILE *ler_datafile_plano_em_parte(const char *caminho, const bool *ler, int n)
+{
+    leitor l = abrir(caminho);
+    DATAFILE *dados = l.ok ? ler_objetos(l, ler, n) : NULL;
+    if (l.f != NULL)
+        fclose(l.f);
     return dados;
+}
+
+int completar_datafile_plano(const char *caminho, DATAFILE *dados)
+{
+    leitor l = abrir(caminho);
+    bool ok = l.ok && completar_objetos(l, dados);
+    if (l.f != NULL)
+        fclose(l.f);
+    return ok;
 }

@@ -19,4 +19,12 @@ int tipo_com_leitor(int tipo);
 // sizes the check has bounded.
 DATAFILE *ler_datafile_plano(const char *caminho);
 
+// The same array, with only the objects whose index `ler` marks (n flags)
+// read; every other object has its type, size and properties but no data
+// yet (dat NULL), so that the pictures a first frame needs are read before
+// the others.  completar_datafile_plano reads the others into it, from the
+// same file; 0 when it could not (the array then still holds what it had).
+DATAFILE *ler_datafile_plano_em_parte(const char *caminho, const bool *ler, int n);
+int completar_datafile_plano(const char *caminho, DATAFILE *dados);
+
 #endif

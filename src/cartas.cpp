@@ -11,9 +11,14 @@ int entrada_face(int num, int naipe)
     return 4 * (num - 1) + deslocamento[naipe];
 }
 
+int entrada_da_carta(int face, int num, int naipe)
+{
+    return face == 1 ? entrada_face(num, naipe) : IMG_VERSO;
+}
+
 void imprimir_bmp(int x, int y, int face, int num, int naipe, BITMAP *destino, DATAFILE *dados)
 {
-    int entrada = face == 1 ? entrada_face(num, naipe) : IMG_VERSO;
+    int entrada = entrada_da_carta(face, num, naipe);
     if (entrada < 0)
         return;
     desenhar_mascarada(destino, (BITMAP *)dados[entrada].dat, x, y);

@@ -7,6 +7,10 @@
 // Datafile entry of the face of a card, or -1 when rank or suit is out of range.
 int entrada_face(int num, int naipe);
 
+// Datafile entry of a card's picture: its face, or the back when it lies face
+// down; -1 for a face-up card whose rank or suit is out of range.
+int entrada_da_carta(int face, int num, int naipe);
+
 // Draws one card, face or back, with its top-left corner at (x, y).
 // A face-up card whose rank or suit is out of range draws nothing.
 void imprimir_bmp(int x, int y, int face, int num, int naipe, BITMAP *destino, DATAFILE *dados);

@@ -1,7 +1,7 @@
 #include "escala.h"
 #include "constantes.h"
 #include "entrada.h"
-#include "relogio.h"
+#include "envio.h"
 #include "plataforma/plataforma.h"
 
 namespace {
@@ -45,6 +45,16 @@ void limpar(BITMAP *destino)
     clear_bitmap(destino);
 }
 
+void limpar_com_fundo(BITMAP *destino, BITMAP *fundo)
+{
+    int w = fundo->w < destino->w ? fundo->w : destino->w, h = fundo->h < destino->h ? fundo->h : destino->h;
+    blit(fundo, destino, 0, 0, 0, 0, w, h);
+    if (w < destino->w)
+        rectfill(destino, w, 0, destino->w - 1, destino->h - 1, 0);
+    if (h < destino->h)
+        rectfill(destino, 0, h, w - 1, destino->h - 1, 0);
+}
+
 void desenhar_opaca(BITMAP *destino, BITMAP *imagem, int x, int y)
 {
     blit(imagem, destino, 0, 0, x * s_atual, y * s_atual, imagem->w, imagem->h);
@@ -63,6 +73,34 @@ void desenhar_sprite(BITMAP *destino, BITMAP *imagem, int x, int y)
 int largura_no_jogo(BITMAP *imagem)
 {
     return imagem->w / s_atual;
+}
+
+retangulo retangulo_da_imagem(BITMAP *imagem, int x, int y)
+{
+    // Rounded up, so that a picture of an odd size is covered whole.
+    return {x, y, (imagem->w + s_atual - 1) / s_atual, (imagem->h + s_atual - 1) / s_atual};
+}
+
+retangulo retangulo_do_texto(int x, int y, const char *texto)
+{
+    return {x, y, text_length(font, texto), text_height(font)};
+}
+
+void recortar(BITMAP *destino, const retangulo *r)
+{
+    retangulo p = ampliado(r, s_atual);
+    set_clip_rect(destino, p.x, p.y, p.x + p.w - 1, p.y + p.h - 1);
+}
+
+void sem_recorte(BITMAP *destino)
+{
+    set_clip_rect(destino, 0, 0, destino->w - 1, destino->h - 1);
+}
+
+void copiar_parte(BITMAP *origem, BITMAP *destino, const retangulo *r)
+{
+    retangulo p = ampliado(r, s_atual);
+    blit(origem, destino, p.x, p.y, p.x, p.y, p.w, p.h);
 }
 
 void escrever_texto(BITMAP *destino, int x, int y, int cor, const char *texto)
@@ -94,6 +132,22 @@ void desenhar_contorno(BITMAP *destino, int x1, int y1, int x2, int y2, int cor)
 void copiar_para_tela(BITMAP *quadro)
 {
     if (mostrar_quadro_em(quadro, screen))
+        acordar_segundo_plano();
+}
+
+void copiar_retangulos_para_tela(BITMAP *quadro, const retangulo *r, int n)
+{
+    // More than the list holds go as the one rectangle that holds them all.
+    retangulo p[RETANGULOS_MAXIMOS];
+    int k = 0;
+    for (int i = 0; i < n; i++) {
+        retangulo a = ampliado(&r[i], s_atual);
+        if (k < RETANGULOS_MAXIMOS)
+            p[k++] = a;
+        else
+            p[k - 1] = uniao(&p[k - 1], &a);
+    }
+    if (mostrar_retangulos_em(quadro, screen, p, k) > 0)
         acordar_segundo_plano();
 }
 

@@ -47,16 +47,76 @@ void imprimir_arrasto(jogo *j, int x, int y, BITMAP *buffer, BITMAP *painel, BIT
     imprimir_quadro_arrasto(j, x, y, buffer, painel, fundo, dados);
 }
 
+namespace {
+
+// The picture a drag's frames are patched from, the frame's size; made at
+// the first drag and kept for the run.
+BITMAP *base_do_arrasto = NULL;
+
+BITMAP *base_para(BITMAP *buffer)
+{
+    BITMAP *b = base_do_arrasto;
+    if (b != NULL && (b->w != buffer->w || b->h != buffer->h || bitmap_color_depth(b) != bitmap_color_depth(buffer))) {
+        destroy_bitmap(b);
+        b = NULL;
+    }
+    if (b == NULL)
+        b = create_bitmap_ex(bitmap_color_depth(buffer), buffer->w, buffer->h);
+    base_do_arrasto = b;
+    return b;
+}
+
+}  // namespace
+
+void comecar_arrasto(arrasto *a, BITMAP *buffer)
+{
+    a->base = base_para(buffer);
+    a->primeiro = 1;
+    a->x = a->y = a->dica = 0;
+    a->mao = {0, 0, 0, 0};
+}
+
+void quadro_de_arrasto(arrasto *a, jogo *j, int x, int y, BITMAP *buffer, BITMAP *painel, BITMAP *fundo,
+                       DATAFILE *dados)
+{
+    if (a->base == NULL) {
+        // No room for the base: every frame composed whole, as it comes out the same.
+        imprimir_arrasto(j, x, y, buffer, painel, fundo, dados);
+        copiar_para_tela(buffer);
+        return;
+    }
+    const retangulo nada = {0, 0, 0, 0}, dica = retangulo_dica(), tudo = {0, 0, LARGURA_TELA, ALTURA_TELA};
+    avaliar_destino(j, x, y);
+    int com_dica = j->acao == ACAO_JOGAR;
+    retangulo mao = retangulo_mao(&j->pilhas[PILHA_MAO], x, y, dados);
+    if (a->primeiro) {
+        imprimir_base_arrasto(j, a->base, painel, fundo, dados);
+        remendar_arrasto(j, x, y, &tudo, 1, buffer, a->base, dados);
+        copiar_para_tela(buffer);
+    } else if (x != a->x || y != a->y || com_dica != a->dica) {
+        retangulo restaurar[2] = {a->mao, a->dica && !com_dica ? dica : nada};
+        remendar_arrasto(j, x, y, restaurar, 2, buffer, a->base, dados);
+        retangulo enviar[3] = {a->mao, mao, a->dica || com_dica ? dica : nada};
+        copiar_retangulos_para_tela(buffer, enviar, 3);
+    }
+    a->primeiro = 0;
+    a->mao = mao;
+    a->x = x;
+    a->y = y;
+    a->dica = com_dica;
+}
+
 // Holds the picked-up run at the pointer until the button is released; the
 // last evaluation decides the drop.
 static void arrastar(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
 {
+    arrasto a;
+    comecar_arrasto(&a, buffer);
     while (botao_esquerdo()) {
         j->acao = ACAO_NENHUMA;
         int x, y;
         ler_ponteiro(&x, &y);
-        imprimir_arrasto(j, x, y, buffer, painel, fundo, dados);
-        copiar_para_tela(buffer);
+        quadro_de_arrasto(&a, j, x, y, buffer, painel, fundo, dados);
         esperar_quadro();
     }
 }

@@ -8,6 +8,7 @@
 #include "geometria.h"
 #include "pilha.h"
 #include "regras.h"
+#include "retangulos.h"
 
 // ---------------------------------------------------------------- the game loop
 // Everything a frame of the table is drawn from in the game record, to tell
@@ -25,6 +26,22 @@ int mesmo_retrato(const retrato_jogo *a, const retrato_jogo *b);
 // under the drop rule (the frame action becomes drop or return), then the
 // table, the hand, the hint over a target that takes it, the status lines.
 void imprimir_arrasto(jogo *j, int x, int y, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
+
+// A drag between its frames.  Its first frame is composed whole over a base
+// picture of the table without the hand; every later one only takes back
+// from the base what the last frame drew over it (the hand, the hint), draws
+// them where they are now and sends just those rectangles, and a frame with
+// the hand where it was and the same hint sends nothing.
+struct arrasto {
+    BITMAP *base;        // the table without the hand; NULL when it could not be made
+    int primeiro;        // no frame yet
+    int x, y, dica;      // the pointer and the hint of the last frame
+    retangulo mao;       // where the last frame drew the hand
+};
+void comecar_arrasto(arrasto *a, BITMAP *buffer);
+// One frame of the drag with the hand held at (x, y), sent to the window.
+void quadro_de_arrasto(arrasto *a, jogo *j, int x, int y, BITMAP *buffer, BITMAP *painel, BITMAP *fundo,
+                       DATAFILE *dados);
 
 // One frame of play: the table, the press and the drag or the stock click
 // it starts, the rules, the message and the status lines.  Returns the

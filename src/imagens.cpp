@@ -285,36 +285,94 @@ int conferir_imagens(const char *caminho, imagens_conferidas *c, char *erro, int
     return ok;
 }
 
-DATAFILE *carregar_conferidas(imagens_conferidas *c, char *erro, int tamanho_erro)
+namespace {
+
+// The loader read the file by its name: it must still be the one walked,
+// unchanged, both at that name and through the check's own handle.
+bool ainda_a_mesma(imagens_conferidas *c)
 {
-    // A file of the game's own kind is read fast; any other as the library reads it.
-    DATAFILE *dados = c->do_jogo ? ler_datafile_plano(c->caminho) : load_datafile(c->caminho);
-    // The loader read the file by its name: it must still be the one walked,
-    // unchanged, both at that name and through the check's own handle.
     identidade_arquivo aberto, no_caminho;
-    bool igual = identificar_aberto(descritor(c->arquivo), &aberto) == 0 &&
-                 identificar_caminho(c->caminho, &no_caminho) == 0 && mesma(aberto, c->identidade) &&
-                 mesma(no_caminho, c->identidade);
-    pack_fclose(c->arquivo);
-    c->arquivo = NULL;
-    if (!igual) {
-        if (dados != NULL)
-            unload_datafile(dados);
-        snprintf(erro, tamanho_erro, TXT_ARQ_MUDOU, c->caminho);
-        return NULL;
-    }
-    if (dados == NULL) {
-        snprintf(erro, tamanho_erro, TXT_ARQ_NAO_CARREGOU, c->caminho);
-        return NULL;
-    }
-    for (int i = 0; i < NUM_IMAGENS; i++) {
+    return identificar_aberto(descritor(c->arquivo), &aberto) == 0 &&
+           identificar_caminho(c->caminho, &no_caminho) == 0 && mesma(aberto, c->identidade) &&
+           mesma(no_caminho, c->identidade);
+}
+
+// Whether every entry of `entradas` (n of them; all the pictures for NULL) is
+// a picture with its pixels.
+bool imagens_presentes(DATAFILE *dados, const int *entradas, int n, char *erro, int tamanho_erro, const char *caminho)
+{
+    for (int k = 0; k < (entradas ? n : NUM_IMAGENS); k++) {
+        int i = entradas ? entradas[k] : k;
         if (dados[i].type != DAT_BITMAP || dados[i].dat == NULL) {
-            snprintf(erro, tamanho_erro, TXT_ARQ_NAO_E_IMAGEM, c->caminho, i);
-            unload_datafile(dados);
-            return NULL;
+            snprintf(erro, tamanho_erro, TXT_ARQ_NAO_E_IMAGEM, caminho, i);
+            return false;
         }
     }
+    return true;
+}
+
+// The end of a load that failed: the message of the first fault, the
+// file changed before it could not be loaded, and the check's file let go.
+DATAFILE *desistir(imagens_conferidas *c, DATAFILE *dados, bool mudou, char *erro, int tamanho_erro)
+{
+    if (c->arquivo != NULL) {
+        pack_fclose(c->arquivo);
+        c->arquivo = NULL;
+    }
+    if (mudou)
+        snprintf(erro, tamanho_erro, TXT_ARQ_MUDOU, c->caminho);
+    else if (dados == NULL)
+        snprintf(erro, tamanho_erro, TXT_ARQ_NAO_CARREGOU, c->caminho);
+    if (dados != NULL)
+        unload_datafile(dados);
+    return NULL;
+}
+
+}  // namespace
+
+DATAFILE *carregar_primeiras(imagens_conferidas *c, const int *primeiras, int n, char *erro, int tamanho_erro)
+{
+    // A file of the game's own kind is read fast, the pictures asked for
+    // first; any other, whole, as the library reads it.
+    DATAFILE *dados;
+    if (c->do_jogo && primeiras != NULL) {
+        bool ler[NUM_IMAGENS] = {};
+        for (int k = 0; k < n; k++)
+            if (primeiras[k] >= 0 && primeiras[k] < NUM_IMAGENS)
+                ler[primeiras[k]] = true;
+        dados = ler_datafile_plano_em_parte(c->caminho, ler, NUM_IMAGENS);
+    } else {
+        dados = c->do_jogo ? ler_datafile_plano(c->caminho) : load_datafile(c->caminho);
+    }
+    if (!ainda_a_mesma(c))
+        return desistir(c, dados, true, erro, tamanho_erro);
+    if (dados == NULL)
+        return desistir(c, NULL, false, erro, tamanho_erro);
+    if (!imagens_presentes(dados, primeiras, n, erro, tamanho_erro, c->caminho))
+        return desistir(c, dados, false, erro, tamanho_erro);
     return dados;
+}
+
+DATAFILE *carregar_restantes(imagens_conferidas *c, DATAFILE *dados, char *erro, int tamanho_erro)
+{
+    bool completo = !c->do_jogo || completar_datafile_plano(c->caminho, dados);
+    if (!ainda_a_mesma(c))
+        return desistir(c, dados, true, erro, tamanho_erro);
+    if (!completo) {
+        unload_datafile(dados);
+        return desistir(c, NULL, false, erro, tamanho_erro);
+    }
+    if (!imagens_presentes(dados, NULL, 0, erro, tamanho_erro, c->caminho))
+        return desistir(c, dados, false, erro, tamanho_erro);
+    pack_fclose(c->arquivo);
+    c->arquivo = NULL;
+    return dados;
+}
+
+DATAFILE *carregar_conferidas(imagens_conferidas *c, char *erro, int tamanho_erro)
+{
+    DATAFILE *dados = carregar_primeiras(c, NULL, 0, erro, tamanho_erro);
+    return dados != NULL ? carregar_restantes(c, dados, erro, tamanho_erro) : NULL;
 }
 
 DATAFILE *carregar_imagens(const char *caminho, char *erro, int tamanho_erro)

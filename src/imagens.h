@@ -23,5 +23,15 @@ struct imagens_conferidas {
 int conferir_imagens(const char *caminho, imagens_conferidas *c, char *erro, int tamanho_erro);
 // Loads what conferir_imagens accepted, and lets go of its file.
 DATAFILE *carregar_conferidas(imagens_conferidas *c, char *erro, int tamanho_erro);
+// carregar_conferidas in two halves, so that a first frame is shown before
+// the pictures it does not need are read: the pictures `primeiras` (n entry
+// numbers; NULL for all), the others left with no pixels yet in a file of the
+// game's own kind (any other is loaded whole); then the rest.  The checks are
+// those of carregar_conferidas: the file still the one walked, after each half,
+// and every entry a picture.  Each returns NULL with the message, the datafile
+// freed and the check's file let go, when it fails; the second lets go of the
+// file when it succeeds.
+DATAFILE *carregar_primeiras(imagens_conferidas *c, const int *primeiras, int n, char *erro, int tamanho_erro);
+DATAFILE *carregar_restantes(imagens_conferidas *c, DATAFILE *dados, char *erro, int tamanho_erro);
 
 #endif

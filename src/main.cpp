@@ -11,6 +11,9 @@
 #include "plataforma/plataforma.h"
 #include "relogio.h"
 
+const int IMAGENS_DO_MENU[NUM_IMAGENS_DO_MENU] = {IMG_FUNDO, IMG_LOGO, IMG_JOGAR, IMG_JOGAR_PRESS, IMG_SAIR,
+                                                  IMG_SAIR_PRESS};
+
 const char *arquivo_de_imagens(int s)
 {
     return s == 2 ? ARQUIVO_IMAGENS_2X : ARQUIVO_IMAGENS;
@@ -51,9 +54,14 @@ void init(int escala_pedida)
     instalar_entrada();
     // Once only: shown again in every pass it stops the pointer from being tracked.
     show_os_cursor(MOUSE_CURSOR_ALLEGRO);
-    install_keyboard();
     set_close_button_callback(BotaoFechar);
     pedir_periodo_fino();
+}
+
+void init_teclado(void)
+{
+    // The keyboard takes the library a while to learn, and only a game reads it.
+    install_keyboard();
 }
 
 void deinit(void)
@@ -98,12 +106,26 @@ int main(int argc, char **argv)
     procurar_arquivo(arquivo_de_imagens(escala()), &imagens);
     if (!imagens.achado)
         falhar(texto_nao_encontrado(&imagens, erro, sizeof erro));
-    DATAFILE *dados = carregar_imagens(imagens.caminho, erro, sizeof erro);
+    // The whole file is checked before anything is shown; the pictures the
+    // title menu does not draw, and the keyboard, come after its first frame.
+    imagens_conferidas conferidas;
+    if (!conferir_imagens(imagens.caminho, &conferidas, erro, sizeof erro))
+        falhar(erro);
+    DATAFILE *dados = carregar_primeiras(&conferidas, IMAGENS_DO_MENU, NUM_IMAGENS_DO_MENU, erro, sizeof erro);
     if (dados == NULL)
         falhar(erro);
 
     repouso_tela repouso;
     repouso_inicial(&repouso);
+    if (passo_tela(&estado, buffer, dados, &repouso)) {
+        copiar_para_tela(buffer);
+        enviar_agora();
+    }
+    dados = carregar_restantes(&conferidas, dados, erro, sizeof erro);
+    if (dados == NULL)
+        falhar(erro);
+    init_teclado();
+    esperar_quadro();
     while (FecharJogo == 0) {
         if (passo_tela(&estado, buffer, dados, &repouso)) {
             copiar_para_tela(buffer);

@@ -70,8 +70,7 @@ static void imprimir_pela_base(jogo *j, int indice, BITMAP *destino, DATAFILE *d
 
 void imprimir_mesa(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
 {
-    limpar(buffer);
-    desenhar_opaca(buffer, fundo, 0, 0);
+    limpar_com_fundo(buffer, fundo);
     desenhar_opaca(buffer, painel, PAINEL_X, PAINEL_Y);
     area(buffer);
     imprime_nivel(j->nivel, buffer);
@@ -109,14 +108,26 @@ void imprimir_mensagem(jogo *j, BITMAP *destino)
     }
 }
 
+// The status lines: the two counters and how to leave.
+struct linha_de_status {
+    int x, y;
+    char texto[64];
+};
+static void linhas_de_status(jogo *j, linha_de_status l[3])
+{
+    l[0] = {TXT_X, TXT_CUMULATIVA_Y, ""};
+    snprintf(l[0].texto, sizeof l[0].texto, TXT_CUMULATIVA, j->cumulativa);
+    l[1] = {TXT_X, TXT_EFETUADAS_Y, ""};
+    snprintf(l[1].texto, sizeof l[1].texto, TXT_EFETUADAS, j->efetuadas);
+    l[2] = {TXT_SAIR_X, TXT_SAIR_Y, TXT_SAIR};
+}
+
 void imprimir_status(jogo *j, BITMAP *destino)
 {
-    char linha[64];
-    snprintf(linha, sizeof linha, TXT_CUMULATIVA, j->cumulativa);
-    escrever(destino, TXT_X, TXT_CUMULATIVA_Y, linha);
-    snprintf(linha, sizeof linha, TXT_EFETUADAS, j->efetuadas);
-    escrever(destino, TXT_X, TXT_EFETUADAS_Y, linha);
-    escrever(destino, TXT_SAIR_X, TXT_SAIR_Y, TXT_SAIR);
+    linha_de_status l[3];
+    linhas_de_status(j, l);
+    for (int i = 0; i < 3; i++)
+        escrever(destino, l[i].x, l[i].y, l[i].texto);
 }
 
 void imprimir_quadro_arrasto(jogo *j, int x, int y, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
@@ -127,4 +138,50 @@ void imprimir_quadro_arrasto(jogo *j, int x, int y, BITMAP *buffer, BITMAP *pain
     if (j->acao == ACAO_JOGAR)
         escrever(buffer, TXT_X, TXT_MENSAGEM_Y, TXT_POSSIVEL);
     imprimir_status(j, buffer);
+}
+
+retangulo retangulo_mao(pilha *mao, int x, int y, DATAFILE *dados)
+{
+    retangulo r = {0, 0, 0, 0};
+    int k = 0;
+    for (carta *c = *mao; c != NULL; c = c->next, k++) {
+        int e = entrada_da_carta(c->face, c->num, c->naipe);
+        if (e < 0)
+            continue;
+        retangulo carta_r = retangulo_da_imagem((BITMAP *)dados[e].dat, x - LARGURA_CARTA / 2,
+                                                y - PASSO_ABERTA + PASSO_ABERTA * k);
+        r = uniao(&r, &carta_r);
+    }
+    return r;
+}
+
+retangulo retangulo_dica(void)
+{
+    return retangulo_do_texto(TXT_X, TXT_MENSAGEM_Y, TXT_POSSIVEL);
+}
+
+void imprimir_base_arrasto(jogo *j, BITMAP *base, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
+{
+    imprimir_mesa(j, base, painel, fundo, dados);
+    imprimir_status(j, base);
+}
+
+void remendar_arrasto(jogo *j, int x, int y, const retangulo *restaurar, int n, BITMAP *buffer, BITMAP *base,
+                      DATAFILE *dados)
+{
+    for (int i = 0; i < n; i++)
+        copiar_parte(base, buffer, &restaurar[i]);
+    imprimir_pilha_mouse(&j->pilhas[PILHA_MAO], x, y, buffer, dados);
+    // Over the hand, as in the frame composed whole: the hint, and the status
+    // lines where the hand covers them (elsewhere they are the base's).
+    if (j->acao == ACAO_JOGAR)
+        escrever(buffer, TXT_X, TXT_MENSAGEM_Y, TXT_POSSIVEL);
+    retangulo mao = retangulo_mao(&j->pilhas[PILHA_MAO], x, y, dados);
+    linha_de_status l[3];
+    linhas_de_status(j, l);
+    for (int i = 0; i < 3; i++) {
+        retangulo t = retangulo_do_texto(l[i].x, l[i].y, l[i].texto);
+        if (cruzam(&mao, &t))
+            escrever(buffer, l[i].x, l[i].y, l[i].texto);
+    }
 }

@@ -7,6 +7,7 @@
 #include <allegro.h>
 #include "pilha.h"
 #include "regras.h"
+#include "retangulos.h"
 
 // Yellow, the colour of every text and outline.
 int cor_amarela(void);
@@ -25,5 +26,23 @@ void imprimir_status(jogo *j, BITMAP *destino);
 // evaluated: the table, the hand, the hint when the frame action is a drop,
 // the status lines.
 void imprimir_quadro_arrasto(jogo *j, int x, int y, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
+
+// ---------------------------------------------------------------- a drag, patched
+// A drag changes only the hand and the hint between two frames, so its frames
+// are patched from one picture composed at the pick-up instead of composed whole.
+//
+// Where the hand held at (x, y) is drawn, and where the hint is written.
+retangulo retangulo_mao(pilha *mao, int x, int y, DATAFILE *dados);
+retangulo retangulo_dica(void);
+// The picture a drag's frames are patched from: the table without the hand
+// (it is in the hand already), and the status lines.
+void imprimir_base_arrasto(jogo *j, BITMAP *base, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
+// A frame of the drag made from the last one: the rectangles `restaurar` (what
+// the last frame drew over the base) taken back from `base`, then the hand at
+// (x, y), the hint when the frame action is a drop, and the status lines again
+// where the hand covers them.  Equal to imprimir_quadro_arrasto's frame
+// wherever the last frame was.
+void remendar_arrasto(jogo *j, int x, int y, const retangulo *restaurar, int n, BITMAP *buffer, BITMAP *base,
+                      DATAFILE *dados);
 
 #endif

@@ -3,7 +3,6 @@
 #ifndef VELMORA_RELOGIO_H
 #define VELMORA_RELOGIO_H
 
-#include <allegro.h>
 #include <stdint.h>
 
 #define QUADROS_POR_SEGUNDO 60
@@ -12,11 +11,6 @@
 // once and the ticks start again from then, so a slow frame is never
 // followed by a burst of quick ones.  The first call returns at once.
 void esperar_quadro(void);
-
-// Copies `buffer` onto `destino` (the screen), unless it holds the very picture
-// copied there last time: the window would show the same, and the copy is most
-// of a frame's cost.  Returns 1 when it copied, 0 when it left `destino` as it was.
-int mostrar_quadro_em(BITMAP *buffer, BITMAP *destino);
 
 // The time the ticks are counted in, in nanoseconds of a clock that never goes
 // back, and a sleep until such a time.

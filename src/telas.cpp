@@ -121,24 +121,62 @@ void desenhar_centrado(int entrada, int y, BITMAP *destino, DATAFILE *dados)
     desenhar_mascarada(destino, imagem, CENTRO_X - largura_no_jogo(imagem) / 2, y);
 }
 
-static void desenhar_fundo(int entrada, BITMAP *destino, DATAFILE *dados)
+// Where the images of each button lie, pressed or not: during a hold only
+// these change, so only they are drawn again and sent.
+static void retangulos_dos_botoes(const botao *botoes, int n, DATAFILE *dados, retangulo *r)
 {
-    desenhar_opaca(destino, (BITMAP *)dados[entrada].dat, 0, 0);
+    for (int i = 0; i < n; i++) {
+        retangulo normal = retangulo_da_imagem((BITMAP *)dados[botoes[i].normal].dat, botoes[i].x, botoes[i].y);
+        retangulo pressionado =
+            retangulo_da_imagem((BITMAP *)dados[botoes[i].pressionado].dat, botoes[i].x, botoes[i].y);
+        r[i] = uniao(&normal, &pressionado);
+    }
+}
+
+static void desenhar_segurando_menu(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
+{
+    limpar_com_fundo(buffer, (BITMAP *)dados[IMG_FUNDO].dat);
+    desenhar_centrado(IMG_LOGO, LOGO_Y, buffer, dados);
+    desenhar_botoes_opcao(botoes_menu, e->opcao, buffer, dados);
+}
+
+static void desenhar_segurando_nivel(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
+{
+    limpar_com_fundo(buffer, (BITMAP *)dados[IMG_FUNDO].dat);
+    desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
+    desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
+    desenhar_botoes_nivel(e->nivel, buffer, dados);
+}
+
+// One frame of a hold: the frame composed whole, but only inside the buttons'
+// rectangles (elsewhere it is already what the pass drew before the hold),
+// and only those sent; the first frame goes whole, since the window may still
+// show another screen.
+static void quadro_segurando(void (*desenhar)(estado_tela *, BITMAP *, DATAFILE *), estado_tela *e,
+                             const retangulo *r, int n, int primeiro, BITMAP *buffer, DATAFILE *dados)
+{
+    for (int i = 0; i < n; i++) {
+        recortar(buffer, &r[i]);
+        desenhar(e, buffer, dados);
+    }
+    sem_recorte(buffer);
+    if (primeiro)
+        copiar_para_tela(buffer);
+    else
+        copiar_retangulos_para_tela(buffer, r, n);
 }
 
 static void corpo_menu(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
 {
     desenhar_centrado(IMG_LOGO, LOGO_Y, buffer, dados);
     desenhar_botoes_normais(botoes_menu, 2, buffer, dados);
-    while (botao_esquerdo()) {
-        limpar(buffer);
-        desenhar_fundo(IMG_FUNDO, buffer, dados);
-        desenhar_centrado(IMG_LOGO, LOGO_Y, buffer, dados);
+    retangulo r[2];
+    retangulos_dos_botoes(botoes_menu, 2, dados, r);
+    for (int primeiro = 1; botao_esquerdo(); primeiro = 0) {
         int x, y;
         ler_ponteiro(&x, &y);
         segurar_menu(e, x, y);
-        desenhar_botoes_opcao(botoes_menu, e->opcao, buffer, dados);
-        copiar_para_tela(buffer);
+        quadro_segurando(desenhar_segurando_menu, e, r, 2, primeiro, buffer, dados);
         esperar_quadro();
     }
     if (e->opcao == OPCAO_SAIR)
@@ -149,16 +187,13 @@ static void corpo_nivel(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
 {
     desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
     desenhar_botoes_normais(botoes_nivel, 4, buffer, dados);
-    while (botao_esquerdo()) {
-        limpar(buffer);
-        desenhar_fundo(IMG_FUNDO, buffer, dados);
-        desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
+    retangulo r[4];
+    retangulos_dos_botoes(botoes_nivel, 4, dados, r);
+    for (int primeiro = 1; botao_esquerdo(); primeiro = 0) {
         int x, y;
         ler_ponteiro(&x, &y);
         segurar_nivel(e, x, y);
-        desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
-        desenhar_botoes_nivel(e->nivel, buffer, dados);
-        copiar_para_tela(buffer);
+        quadro_segurando(desenhar_segurando_nivel, e, r, 4, primeiro, buffer, dados);
         esperar_quadro();
     }
 }
@@ -171,15 +206,13 @@ static void corpo_resultado(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
     const botao *botoes = ganhou ? botoes_ganhou : botoes_perdeu;
     int fundo = ganhou ? IMG_GANHOU : IMG_PERDEU;
 
-    limpar(buffer);
-    desenhar_fundo(fundo, buffer, dados);
+    limpar_com_fundo(buffer, (BITMAP *)dados[fundo].dat);
     desenhar_botoes_normais(botoes, 2, buffer, dados);
     if (!ganhou)
         escrever(buffer, TXT_PERDEU_X, TXT_PERDEU_Y, TXT_PERDEU);
     while (botao_esquerdo()) {
         if (!ganhou) {
-            limpar(buffer);
-            desenhar_fundo(fundo, buffer, dados);
+            limpar_com_fundo(buffer, (BITMAP *)dados[fundo].dat);
             desenhar_botoes_normais(botoes, 2, buffer, dados);
             escrever(buffer, TXT_PERDEU_X, TXT_PERDEU_Y, TXT_PERDEU);
         }
@@ -245,8 +278,7 @@ int passo_tela(estado_tela *e, BITMAP *buffer, DATAFILE *dados, repouso_tela *r)
     if (r->valido && mesma_chave(&agora, &r->chave))
         return 0;
     show_mouse(NULL);
-    limpar(buffer);
-    desenhar_fundo(IMG_FUNDO, buffer, dados);
+    limpar_com_fundo(buffer, (BITMAP *)dados[IMG_FUNDO].dat);
     corpo_tela(e, buffer, dados);
     // A pass that changed nothing while it ran composed the picture of its
     // key; one that held a button or played a game did not.

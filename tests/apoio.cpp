@@ -159,9 +159,12 @@ std::vector<std::pair<int, int>> lugares_do_jogador;
 size_t passo_do_jogador;
 bool jogador_soltou;
 int64_t tempo_do_jogador;
+std::function<void()> quadro_do_jogador;
 
 int64_t agora_do_jogador()
 {
+    if (quadro_do_jogador && !jogador_soltou)
+        quadro_do_jogador();
     if (++passo_do_jogador < lugares_do_jogador.size()) {
         mouse_x = lugares_do_jogador[passo_do_jogador].first;
         mouse_y = lugares_do_jogador[passo_do_jogador].second;
@@ -181,6 +184,12 @@ void dormir_do_jogador(int64_t ate)
 
 void comecar_a_segurar(const std::vector<std::pair<int, int>> &lugares)
 {
+    comecar_a_segurar(lugares, nullptr);
+}
+
+void comecar_a_segurar(const std::vector<std::pair<int, int>> &lugares, std::function<void()> a_cada_quadro)
+{
+    quadro_do_jogador = a_cada_quadro;
     lugares_do_jogador = lugares;
     passo_do_jogador = 0;
     tempo_do_jogador = 0;
@@ -198,6 +207,7 @@ bool soltou()
 
 void parar_de_segurar()
 {
+    quadro_do_jogador = nullptr;
     usar_relogio(NULL, NULL);
     registrar_mouse(MOUSE_FLAG_LEFT_UP);
     while (botao_esquerdo())

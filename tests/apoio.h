@@ -7,6 +7,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -78,6 +79,9 @@ int quadro_parado(jogo *j);
 // at the first place, each wait of a loop moves the pointer to the next one,
 // and the wait after the last lets go.  Places are window pixels.
 void comecar_a_segurar(const std::vector<std::pair<int, int>> &lugares);
+// The same, calling `a_cada_quadro` at every wait of the loop, before the
+// pointer moves on: the frame just sent is the one of the place it is at.
+void comecar_a_segurar(const std::vector<std::pair<int, int>> &lugares, std::function<void()> a_cada_quadro);
 // Whether the player has let go.
 bool soltou();
 // The real clock again, the button up, no press left to see.

@@ -1,5 +1,8 @@
-// Composing one table frame against the pixel work that frame cannot avoid.
-// Run by hand from the build folder (it reads img.dat there): ./bench_mesa
+// Composing one table frame against the pixel work that frame cannot avoid;
+// and a frame of a drag, patched from its base beside composed whole, each
+// sent to a window (a memory bitmap standing for the screen), with one card
+// and ten in the hand, at both scales.
+// Run by hand from the build folder (it reads img.dat and img2x.dat there): ./bench_mesa
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 #include <errno.h>
@@ -7,8 +10,13 @@
 #include <vector>
 
 #include "cartas.h"
+#include "envio.h"
+#include "escala.h"
 #include "game.h"
+#include "imagens.h"
 #include "mesa.h"
+
+#include <math.h>
 
 namespace {
 
@@ -94,6 +102,78 @@ void BM_pixels_inevitaveis(benchmark::State &estado)
     liberar_jogo(&j);
 }
 BENCHMARK(BM_pixels_inevitaveis);
+
+// The pictures of a scale, loaded once, and the scale set.
+DATAFILE *dados_da_escala(int s)
+{
+    preparar();
+    static DATAFILE *de[3] = {nullptr, nullptr, nullptr};
+    definir_escala(s);
+    if (!de[s]) {
+        char erro[MENSAGEM_MAXIMA];
+        de[s] = carregar_imagens(s == 2 ? ARQUIVO_IMAGENS_2X : ARQUIVO_IMAGENS, erro, sizeof erro);
+        if (!de[s]) {
+            fprintf(stderr, "bench_mesa: %s\n", erro);
+            exit(1);
+        }
+    }
+    return de[s];
+}
+
+// A dealt table with a run of `cartas` cards in the hand.
+void mesa_com_mao(jogo *j, int cartas)
+{
+    mesa_cheia(j);
+    for (int n = 1; n <= cartas; n++)
+        push(&j->pilhas[PILHA_MAO], 0, 0, 1, n, ESPADAS);
+    j->origem = 0;
+}
+
+// The pointer going round a circle, a few pixels a frame, as a hand dragged.
+void passo_no_circulo(int i, int *x, int *y)
+{
+    double a = (i % 360) * 3.14159265 / 180;
+    *x = 400 + (int)(150 * cos(a));
+    *y = 300 + (int)(150 * sin(a));
+}
+
+void BM_arrasto(benchmark::State &estado, bool remendado)
+{
+    int cartas = (int)estado.range(0), s = (int)estado.range(1);
+    DATAFILE *d = dados_da_escala(s);
+    BITMAP *quadro = criar_quadro(), *janela = criar_quadro(), *real = screen;
+    clear_bitmap(janela);
+    screen = janela;
+    jogo j;
+    mesa_com_mao(&j, cartas);
+    BITMAP *painel = (BITMAP *)d[IMG_PAINEL].dat, *fundo = (BITMAP *)d[IMG_FUNDO].dat;
+    arrasto a;
+    comecar_arrasto(&a, quadro);
+    int i = 0, x, y;
+    passo_no_circulo(i, &x, &y);
+    quadro_de_arrasto(&a, &j, x, y, quadro, painel, fundo, d);
+    long antes = pixels_enviados();
+    for (auto _ : estado) {
+        passo_no_circulo(++i, &x, &y);
+        j.acao = ACAO_NENHUMA;
+        if (remendado) {
+            quadro_de_arrasto(&a, &j, x, y, quadro, painel, fundo, d);
+        } else {
+            imprimir_arrasto(&j, x, y, quadro, painel, fundo, d);
+            copiar_para_tela(quadro);
+        }
+        benchmark::ClobberMemory();
+    }
+    estado.counters["pixels_enviados"] =
+        benchmark::Counter((double)(pixels_enviados() - antes), benchmark::Counter::kAvgIterations);
+    screen = real;
+    liberar_jogo(&j);
+    destroy_bitmap(quadro);
+    destroy_bitmap(janela);
+    definir_escala(1);
+}
+BENCHMARK_CAPTURE(BM_arrasto, inteiro, false)->ArgNames({"cartas", "escala"})->ArgsProduct({{1, 10}, {1, 2}});
+BENCHMARK_CAPTURE(BM_arrasto, remendado, true)->ArgNames({"cartas", "escala"})->ArgsProduct({{1, 10}, {1, 2}});
 
 }  // namespace
 

@@ -573,4 +573,72 @@ TEST_F(Imagens, LeitorProprioDaOQueABibliotecaDa)
     EXPECT_EQ(ler_datafile_plano(caminho.c_str()), nullptr);
 }
 
+// The load in two halves, as the game starts: the pictures of the first frame,
+// then the rest, gives what the load in one go gives, for the game's own file
+// and for one re-saved by dat with its info object; after the first half only
+// the pictures asked for have their pixels.  A file changed between the two
+// halves is refused, and nothing read is kept.
+TEST_F(Imagens, CargaEmDuasVezes)
+{
+    set_color_depth(32);
+    std::string real = ler("img.dat");
+    gravar(real);
+    std::string comando = "dat -c0 '" + caminho + "' >/dev/null";
+    ASSERT_EQ(system(comando.c_str()), 0) << comando;
+    remove((caminho.substr(0, caminho.size() - 3) + "bak").c_str());
+    const int primeiras[] = {IMG_FUNDO, IMG_LOGO, IMG_JOGAR};
+    char erro[256] = "";
+    for (const std::string &arquivo : {std::string("img.dat"), caminho}) {
+        DATAFILE *inteiro = carregar_imagens(arquivo.c_str(), erro, sizeof erro);
+        ASSERT_NE(inteiro, nullptr) << erro;
+        imagens_conferidas c;
+        ASSERT_TRUE(conferir_imagens(arquivo.c_str(), &c, erro, sizeof erro)) << erro;
+        DATAFILE *d = carregar_primeiras(&c, primeiras, 3, erro, sizeof erro);
+        ASSERT_NE(d, nullptr) << arquivo << ": " << erro;
+        for (int i = 0; i < NUM_IMAGENS; i++) {
+            bool pedida = i == IMG_FUNDO || i == IMG_LOGO || i == IMG_JOGAR;
+            EXPECT_EQ(d[i].dat != NULL, pedida) << arquivo << " entry " << i;
+            EXPECT_EQ(d[i].type, DAT_BITMAP) << arquivo << " entry " << i;
+        }
+        d = carregar_restantes(&c, d, erro, sizeof erro);
+        ASSERT_NE(d, nullptr) << arquivo << ": " << erro;
+        EXPECT_EQ(c.arquivo, nullptr) << "the check's file let go";
+        int i = 0;
+        for (; inteiro[i].type != DAT_END; i++) {
+            ASSERT_EQ(d[i].type, inteiro[i].type) << arquivo << " entry " << i;
+            ASSERT_NE(d[i].dat, nullptr) << arquivo << " entry " << i;
+            EXPECT_EQ(d[i].size, inteiro[i].size) << "entry " << i;
+            if (inteiro[i].type != DAT_BITMAP) {
+                EXPECT_EQ(memcmp(d[i].dat, inteiro[i].dat, inteiro[i].size), 0) << "entry " << i;
+                continue;
+            }
+            BITMAP *a = (BITMAP *)d[i].dat, *b = (BITMAP *)inteiro[i].dat;
+            ASSERT_EQ(std::make_pair(a->w, a->h), std::make_pair(b->w, b->h)) << "entry " << i;
+            int diferentes = 0;
+            for (int y = 0; y < a->h; y++)
+                diferentes += memcmp(a->line[y], b->line[y], (size_t)a->w * 4) != 0;
+            EXPECT_EQ(diferentes, 0) << arquivo << " entry " << i << ": rows that differ";
+        }
+        EXPECT_EQ(d[i].type, DAT_END) << arquivo << ": as many objects";
+        unload_datafile(d);
+        unload_datafile(inteiro);
+    }
+
+    // Written again between the halves, a second later.
+    gravar(real);
+    imagens_conferidas c;
+    ASSERT_TRUE(conferir_imagens(caminho.c_str(), &c, erro, sizeof erro)) << erro;
+    DATAFILE *d = carregar_primeiras(&c, primeiras, 3, erro, sizeof erro);
+    ASSERT_NE(d, nullptr) << erro;
+    struct stat antes;
+    ASSERT_EQ(stat(caminho.c_str(), &antes), 0);
+    gravar(real);
+    struct timespec t[2] = {antes.st_atim, antes.st_mtim};
+    t[1].tv_sec += 1;
+    ASSERT_EQ(utimensat(AT_FDCWD, caminho.c_str(), t, 0), 0);
+    EXPECT_EQ(carregar_restantes(&c, d, erro, sizeof erro), nullptr);
+    EXPECT_NE(std::string(erro).find("o arquivo de imagens mudou enquanto era carregado"), std::string::npos) << erro;
+    EXPECT_EQ(c.arquivo, nullptr);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The frame clock, run on a clock of our own that only moves when the test
 // says so, and the copy of a frame to the window, onto a memory bitmap.
 #include "apoio.h"
+#include "envio.h"
 #include "relogio.h"
 
 #include <vector>

@@ -24,6 +24,9 @@ void preparar_janela(void);
 void acalmar_segundo_plano(void);
 // After a frame is copied to the screen: that thread sends it on now.
 void acordar_segundo_plano(void);
+// The frame copied to the screen sent on before this returns, whatever the
+// library does next: the first frame, before the rest of the start-up.
+void enviar_agora(void);
 
 // The library's start-up catches the signals that end a program and answers
 // them from inside the handler, where it can neither talk to the X server nor
@@ -36,6 +39,12 @@ void restaurar_sinais(void);
 // Asks for sleeps that end within a millisecond of their time, where the
 // system's default tick would make a 60 Hz frame last one tick or two, unevenly.
 void pedir_periodo_fino(void);
+
+// ---------------------------------------------------------------- the screen
+// Whether the library's screen keeps, in plain memory the game may read, the
+// pixels last drawn onto it: then a frame is compared with what the window
+// shows without a copy of its own.
+int tela_legivel(void);
 
 // ---------------------------------------------------------------- the clock
 // The frame clock's time, in nanoseconds of a clock that never goes back, and

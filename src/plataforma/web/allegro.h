@@ -58,10 +58,17 @@ int get_clip_state(BITMAP *b);
 
 // ---------------------------------------------------------------- colours
 void set_color_depth(int profundidade);
+// Where each channel lies in a 32-bit pixel, as on the desktop: 0x00RRGGBB,
+// alpha in the top byte.  The game's fast loader reads the variables.
+#define DESLOCAMENTO_R_32 16
+#define DESLOCAMENTO_G_32 8
+#define DESLOCAMENTO_B_32 0
+#define DESLOCAMENTO_A_32 24
+extern int _rgb_r_shift_32, _rgb_g_shift_32, _rgb_b_shift_32, _rgb_a_shift_32;
 // In the header, so that the loaders' pixel loops need no call for each pixel.
 static inline int makecol32(int r, int g, int b)
 {
-    return (r & 0xFF) << 16 | (g & 0xFF) << 8 | (b & 0xFF);
+    return (r & 0xFF) << DESLOCAMENTO_R_32 | (g & 0xFF) << DESLOCAMENTO_G_32 | (b & 0xFF) << DESLOCAMENTO_B_32;
 }
 static inline int makecol(int r, int g, int b)
 {
@@ -69,19 +76,19 @@ static inline int makecol(int r, int g, int b)
 }
 static inline int makeacol32(int r, int g, int b, int a)
 {
-    return (int)((uint32_t)(a & 0xFF) << 24 | (uint32_t)makecol32(r, g, b));
+    return (int)((uint32_t)(a & 0xFF) << DESLOCAMENTO_A_32 | (uint32_t)makecol32(r, g, b));
 }
 static inline int getr(int c)
 {
-    return c >> 16 & 0xFF;
+    return c >> DESLOCAMENTO_R_32 & 0xFF;
 }
 static inline int getg(int c)
 {
-    return c >> 8 & 0xFF;
+    return c >> DESLOCAMENTO_G_32 & 0xFF;
 }
 static inline int getb(int c)
 {
-    return c & 0xFF;
+    return c >> DESLOCAMENTO_B_32 & 0xFF;
 }
 #define MASK_COLOR_32 0x00FF00FF  // bright pink: skipped by masked drawing
 

@@ -12,6 +12,8 @@
 #include "plataforma/web/pagina.h"
 
 BITMAP *screen = NULL;
+int _rgb_r_shift_32 = DESLOCAMENTO_R_32, _rgb_g_shift_32 = DESLOCAMENTO_G_32, _rgb_b_shift_32 = DESLOCAMENTO_B_32,
+    _rgb_a_shift_32 = DESLOCAMENTO_A_32;
 
 namespace {
 

@@ -169,6 +169,16 @@ void acalmar_segundo_plano(void)
     _bg_man_pthreads.interrupts_disabled = desabilitado;
 }
 
+// The library's own flush, under its lock: it sends what Xlib holds and waits
+// for the X server to have it.  Not in its public headers.
+extern "C" void _xwin_flush_buffers(void);
+
+void enviar_agora(void)
+{
+    if (_xwin.display != NULL)
+        _xwin_flush_buffers();
+}
+
 void acordar_segundo_plano(void)
 {
     if (aviso[1] >= 0) {
