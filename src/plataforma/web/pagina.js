@@ -312,8 +312,9 @@
     delete raiz.dataset.saida;
     mostrar('carregando');
     programa.pronto.then(function (m) {
+      // Read only: the file system may keep the very bytes, which a new run takes again.
       if (imagens.bytes !== null)
-        m.FS.writeFile('/' + imagens.nome, imagens.bytes);
+        m.FS.writeFile('/' + imagens.nome, imagens.bytes, {canOwn: true});
       m.callMain(['--escala', String(imagens.escala)]);
     });
   }
