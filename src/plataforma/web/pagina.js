@@ -29,9 +29,17 @@
   // game), so the canvas's size is known from the start.
   function mostrar(parte) {
     raiz.dataset.parte = parte;
-    estado.hidden = parte !== 'carregando';
+    estado.hidden = true;
     aviso.hidden = parte !== 'aviso';
     fim.hidden = parte !== 'fim';
+    // The word that the program is coming only when it is slow to come: a
+    // page's first text makes the browser ready its fonts, which the first
+    // frame has no need to wait for.
+    if (parte === 'carregando')
+      setTimeout(function () {
+        if (raiz.dataset.parte === 'carregando')
+          estado.hidden = false;
+      }, 400);
   }
 
   function avisar(texto) {
