@@ -2,8 +2,9 @@
 // the game loads, and again at twice the size into img2x.dat, for the 2x
 // scale; also writes each picture as a PNG under art/ (art/2x/ for the 2x
 // ones), the desktop icons, the window icon as a C source (velmora_icone.c),
-// the Windows icon file (velmora.ico) and two screenshots.  Nothing random
-// and no dates go in, so the same sources always give the same bytes.
+// the Windows icon file (velmora.ico), the web page's icons and its colour
+// (cor_feltro.txt) and two screenshots.  Nothing random and no dates go in,
+// so the same sources always give the same bytes.
 //
 //   gerar_arte <output folder>
 #include "arte_cartas.h"
@@ -411,6 +412,8 @@ static std::vector<unsigned char> icone_dib(int lado, const std::vector<unsigned
 
 // The sizes of the Windows icon, which the desktop icons are among.
 static const int LADOS_ICONE[] = {16, 24, 32, 48, 64, 256};
+// The sizes the web app manifest names (the browser's install asks for both).
+static const int LADOS_ICONE_WEB[] = {192, 512};
 
 // The Windows icon file: every size of the desktop icon, smallest first; the
 // 256 one PNG-compressed (as Windows has read it since Vista), the rest DIBs.
@@ -570,6 +573,16 @@ static std::vector<entrada> desenhar_imagens(int escala)
     return entradas;
 }
 
+// The felt's mean colour as #rrggbb: the web page is that colour around the
+// table, and the web app manifest names it.
+static bool gravar_cor_feltro(const std::string& caminho)
+{
+    cor verde = cor_media(desenhar_feltro(1));
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "#%02x%02x%02x\n", byte_de(verde.r), byte_de(verde.g), byte_de(verde.b));
+    return gravar_bytes(caminho, std::vector<unsigned char>(texto, texto + std::strlen(texto)));
+}
+
 // The pictures of one scale: each as a PNG in pasta_png, all in the datafile dat.
 static bool gravar_imagens(int escala, const std::string& pasta_png, const std::string& dat)
 {
@@ -617,6 +630,15 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "gerar_arte: nao gravou os icones\n");
             return 1;
         }
+    }
+    for (int lado : LADOS_ICONE_WEB)
+        if (!gravar_png(pasta_arte + "/velmora-" + std::to_string(lado) + ".png", lado, lado, icone_rgba(lado).data(), true)) {
+            std::fprintf(stderr, "gerar_arte: nao gravou os icones da pagina\n");
+            return 1;
+        }
+    if (!gravar_cor_feltro(pasta + "/cor_feltro.txt")) {
+        std::fprintf(stderr, "gerar_arte: nao gravou a cor do feltro\n");
+        return 1;
     }
     if (!gravar_icone_xpm(pasta + "/velmora_icone.c", "velmora_icone_xpm", 64)) {
         std::fprintf(stderr, "gerar_arte: nao gravou o icone da janela\n");

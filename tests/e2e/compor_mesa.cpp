@@ -12,7 +12,8 @@
 //            after the moves, in the frame that stays once the button is up;
 //            --arrasto x1,y1,x2,y2 shows instead the frame of a press at (x1, y1)
 //            still held with the pointer at (x2, y2); --rand-windows deals with the
-//            generator of the Windows C library instead of this system's
+//            generator of the Windows C library instead of this system's, and
+//            --rand-musl with musl's, the C library of the WebAssembly build
 // moves:     "x1,y1,x2,y2" a press at (x1, y1) released at (x2, y2), as one frame of
 //            play takes it (a press on the stock deals); "K*x1,y1,x2,y2" repeats it K times
 // --saida F  writes the picture as a binary PPM
@@ -41,26 +42,37 @@
 #include "resolver.h"
 
 // rand() and srand() reach these through the linker's --wrap, also from the
-// game's deal: this system's generator, or the Windows C library's, whose formula
-// is public (state * 214013 + 2531011, bits 16..30 of the state).
+// game's deal: this system's generator, the Windows C library's, whose formula
+// is public (state * 214013 + 2531011, bits 16..30 of the state), or musl's
+// (a 64-bit state seeded with the seed less one, state * 6364136223846793005 + 1,
+// its top 31 bits), as the browser's build draws them.
 extern "C" int __real_rand(void);
 extern "C" void __real_srand(unsigned semente);
 
-static bool gerador_windows = false;
+enum gerador { GERADOR_DO_SISTEMA, GERADOR_WINDOWS, GERADOR_MUSL };
+static gerador gerador_usado = GERADOR_DO_SISTEMA;
 static uint32_t estado_windows = 1;
+static uint64_t estado_musl = 0;
 
 extern "C" void __wrap_srand(unsigned semente)
 {
     __real_srand(semente);
     estado_windows = semente;
+    estado_musl = semente - 1u;
 }
 
 extern "C" int __wrap_rand(void)
 {
-    if (!gerador_windows)
+    switch (gerador_usado) {
+    case GERADOR_WINDOWS:
+        estado_windows = estado_windows * 214013u + 2531011u;
+        return (int)((estado_windows >> 16) & 0x7fff);
+    case GERADOR_MUSL:
+        estado_musl = estado_musl * 6364136223846793005ull + 1u;
+        return (int)(estado_musl >> 33);
+    default:
         return __real_rand();
-    estado_windows = estado_windows * 214013u + 2531011u;
-    return (int)((estado_windows >> 16) & 0x7fff);
+    }
 }
 
 namespace {
@@ -226,7 +238,9 @@ int main(int argc, char **argv)
         else if (a == "--resolver" && tem_valor)
             resolver_limite = atol(argv[++i]);
         else if (a == "--rand-windows")
-            gerador_windows = true;
+            gerador_usado = GERADOR_WINDOWS;
+        else if (a == "--rand-musl")
+            gerador_usado = GERADOR_MUSL;
         else if (a == "--opcao" && tem_valor)
             opcao = atoi(argv[++i]);
         else if (a == "--pressionado" && tem_valor)

@@ -6,10 +6,9 @@
 
 #include <sys/stat.h>
 
-// Elsewhere the game is started in its folder, by hand or by its launcher.
-#define TXT_ARQ_NAO_ENCONTRADO "%s: arquivo de imagens nao encontrado."
-// the line after it: the game reads img.dat from its working folder
-const char TXT_COMO_INICIAR[] = "Inicie o jogo na pasta dele, onde fica o img.dat, ou pelo comando velmora quando instalado.";
+// The game's files by their names, in the working directory.  What a message
+// says of a missing one is the platform's own (x11/como_iniciar.cpp,
+// web/como_iniciar.cpp).
 
 void procurar_arquivo(const char *nome, busca_arquivo *b)
 {
@@ -25,17 +24,6 @@ void procurar_arquivo(const char *nome, busca_arquivo *b)
         acrescentar(b->lugar[0], CAMINHO_MAXIMO, &usado, "%s/%s", aqui, nome);
         b->lugares = 1;
     }
-}
-
-const char *texto_nao_encontrado(const busca_arquivo *b, char *texto, int tamanho)
-{
-    snprintf(texto, tamanho, TXT_ARQ_NAO_ENCONTRADO "\n%s", b->caminho, TXT_COMO_INICIAR);
-    return texto;
-}
-
-void texto_arquivo_ausente(const char *caminho, char *texto, int tamanho)
-{
-    snprintf(texto, tamanho, TXT_ARQ_NAO_ENCONTRADO "\n%s", caminho, TXT_COMO_INICIAR);
 }
 
 FILE *abrir_arquivo(const char *caminho, const char *modo)

@@ -1,0 +1,44 @@
+// What the browser's files share: the page's functions that the JavaScript
+// library (biblioteca.js) supplies, and the few facts one file of the layer
+// keeps for the others.
+#ifndef VELMORA_WEB_PAGINA_H
+#define VELMORA_WEB_PAGINA_H
+
+#include <allegro.h>
+#include <stdint.h>
+
+// ---------------------------------------------------------------- the page (biblioteca.js)
+extern "C" {
+// The canvas's backing store takes this size, and the page shows it.
+void pagina_abrir_tela(int w, int h);
+// `rgba` holds w x h pixels, four bytes each in the canvas's order, for (x, y) of the canvas.
+void pagina_enviar(const uint32_t *rgba, int x, int y, int w, int h);
+void pagina_titulo(const char *titulo);
+void pagina_mensagem(const char *texto);
+// The next event the page has queued, into e[0..2] (EVENTO_*, then its
+// values), taken off the queue when `tirar`: 1, or 0 when there is none.
+int pagina_evento(int *e, int tirar);
+// Gives the browser its turn: returns once the time `ate` (milliseconds of
+// performance.now) has come and, when `quadro` is 0, the page has queued an
+// event or the heartbeat has come round; when `quadro` is 1, at the first
+// animation frame from `ate` on, so that the frame sent is painted.
+void pagina_esperar(double ate, int quadro);
+// Gives the browser its turn now, and returns as soon as it has had it.
+void pagina_ceder(void);
+}
+
+#define EVENTO_PONTEIRO 1     // the pointer moved to (e[1], e[2]), in canvas pixels
+#define EVENTO_DESCE 2        // the left button went down
+#define EVENTO_SOBE 3         // and up
+#define EVENTO_TECLA_DESCE 4  // key e[1] (KEY_*) went down
+#define EVENTO_TECLA_SOBE 5   // and up
+
+// ---------------------------------------------------------------- shared by the layer's files
+// `origem` from its corner onto (x, y) of `destino`, w x h, but for its pixels of colour `chave`.
+void copiar_sem_cor(BITMAP *origem, BITMAP *destino, int x, int y, int w, int h, uint32_t chave);
+// Whether a frame has been sent to the page since the last call (desenho.cpp).
+int tomar_quadro_enviado(void);
+// Everything the page has queued, given to the mouse and keyboard state (sistema.cpp).
+void tratar_eventos(void);
+
+#endif

@@ -1,0 +1,828 @@
+"""The web version in Debian's headless Chromium, played as a player would: the
+site tools/web.sh builds (--site), served by tools/servir_web.py, each case in
+a browser, a server and a scratch folder of its own, driven over the DevTools
+protocol.  What is compared is what the page shows: the canvas's pixels
+(getImageData), equal to the frames compor_mesa composes (with musl's rand(),
+--rand-musl, the page's clock fixed so the deal is known), the page's text and
+the program's exit status as the page records it.
+
+  quadros     the title menu, Jogar held, the level choice, Dificil held, the
+              deal, a drag with "Movimento Possivel.", the accepted drop, a
+              refused drop, ESC; then a column emptied by play and the stock
+              warning
+  fins        251 drops of a card back on its own column: the lost screen; its
+              Jogar, an easy deal the search wins, played to the won screen;
+              Sair: the end page, status 0
+  2x_<caso>   <caso> at scale 2: device pixel ratio 2, the pixel-doubled
+              img.dat as img2x.dat, every frame the pixel-doubled frame
+  toque       by touch alone, the page as a phone's: Jogar tapped, a finger
+              slid from Dificil onto Medio, a run dragged and dropped while a
+              second finger lies on the stock (ignored), a stock tap
+  ajuste      a 1280 x 720 window: the canvas 960 x 720 and centred; the page
+              asks for its own files only, under a policy that says so, and has
+              nothing to scroll, select or open a menu on; a press at
+              the page position of a card (1.2 page pixels to a game pixel)
+              picks that card; a resize and a turn to portrait are followed
+  offline     after the first visit the service worker holds the program and
+              the picture file used; with the server stopped a reload plays, and
+              a page asking for the 2x pictures, not kept, plays with the 1x
+              ones; a newer worker deletes the older caches; the installability
+              check reports no error
+  falhas      no img.dat, img.dat cut short, img.dat with a damaged picture:
+              the check's message on the page, status -1; ESC leaves a game;
+              Sair gives the end page, Jogar de novo the title menu; a browser
+              without WebAssembly gets a message
+"""
+
+import argparse
+import json
+import os
+import re
+import shutil
+import signal
+import struct
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import apoio_e2e as e2e  # noqa: E402
+import derrota  # noqa: E402
+import dobrar_imagens  # noqa: E402
+import mensagens  # noqa: E402
+import navegador as nv  # noqa: E402
+import partida  # noqa: E402
+import vitoria  # noqa: E402
+
+JOGAR, SAIR = (320, 420), (320, 470)
+DIFICIL, MEDIO, FACIL = (400, 130), (400, 225), (400, 315)
+ESTOQUE = (700, 530)
+JOGAR_PERDEU, JOGAR_GANHOU, SAIR_GANHOU = (390, 342), (190, 170), (190, 255)
+STATUS = (20, 505, 200, 40)          # message, points and moves on the panel
+CONTADORES = (20, 520, 200, 24)      # points and moves
+MONTE = (620, 490, 140, 85)          # the stock piles
+PERMITIDAS = 250
+NIVEL_DIFICIL, NIVEL_MEDIO, NIVEL_FACIL = 1, 2, 3
+
+# In every document of a case's browser: Date.now, which the program's time()
+# reads, answers the clock the test sets (window.__velmora_tempo, in seconds).
+RELOGIO = """
+(function () {
+  var real = Date.now.bind(Date);
+  Date.now = function () {
+    return typeof window.__velmora_tempo === 'number' ? window.__velmora_tempo * 1000 : real();
+  };
+})();
+"""
+
+# The test's eyes in the page: expected frames kept there and compared with the
+# canvas there, so that each look costs no transfer of the whole canvas.
+OLHOS = """
+window.__vt = window.__vt || {
+  esperadas: {},
+  guardar: function (k, b64) {
+    var s = atob(b64), a = new Uint8Array(s.length);
+    for (var i = 0; i < s.length; i++) a[i] = s.charCodeAt(i);
+    this.esperadas[k] = a;
+  },
+  pixels: function (x, y, w, h) {
+    var t = document.getElementById('tela');
+    return t.getContext('2d').getImageData(x, y, w, h).data;
+  },
+  comparar: function (k, w, h) {
+    var t = document.getElementById('tela');
+    if (document.documentElement.dataset.parte !== 'jogo' || t.width !== w || t.height !== h)
+      return {n: -1, w: t.width, h: t.height, parte: document.documentElement.dataset.parte};
+    var d = this.pixels(0, 0, w, h), e = this.esperadas[k], n = 0, ex = [];
+    for (var i = 0, j = 0; i < d.length; i += 4, j += 3)
+      if (d[i] !== e[j] || d[i + 1] !== e[j + 1] || d[i + 2] !== e[j + 2]) {
+        if (ex.length < 5) ex.push([(i / 4) % w, Math.floor(i / 4 / w), [d[i], d[i + 1], d[i + 2]], [e[j], e[j + 1], e[j + 2]]]);
+        n++;
+      }
+    return {n: n, ex: ex};
+  },
+  firma: function (x, y, w, h) {
+    var d = this.pixels(x, y, w, h), f = 2166136261;
+    for (var i = 0; i < d.length; i++) f = Math.imul(f ^ d[i], 16777619);
+    return f >>> 0;
+  },
+  foto: function () {
+    var t = document.getElementById('tela'), d = this.pixels(0, 0, t.width, t.height), s = '';
+    for (var i = 0; i < d.length; i += 32768) s += String.fromCharCode.apply(null, d.subarray(i, i + 32768));
+    return [t.width, t.height, btoa(s)];
+  },
+  tela: function () {
+    var r = document.getElementById('tela').getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height];
+  },
+};
+true
+"""
+
+
+def argumentos():
+    p = argparse.ArgumentParser()
+    p.add_argument("caso")
+    p.add_argument("--site", required=True, help="the folder tools/web.sh built, build-web/site")
+    p.add_argument("--dir", required=True, help="the native tree whose img.dat the site holds")
+    p.add_argument("--compor", required=True, help="compor_mesa executable")
+    p.add_argument("--servir", required=True, help="tools/servir_web.py")
+    a = p.parse_args()
+    for nome in ("site", "dir", "compor", "servir"):
+        setattr(a, nome, os.path.abspath(getattr(a, nome)))
+    return a
+
+
+class Sessao:
+    """One case: its servers, browsers and scratch folder, all ended whatever
+    happens; the frames it expects, composed at the case's scale."""
+
+    def __init__(self, args):
+        self.args = args
+        self.escala = args.escala
+        self.img = os.path.join(args.dir, "img.dat")
+        self.pasta = tempfile.mkdtemp(prefix="velmora-web-%s-" % args.caso)
+        self.servidores, self.navegadores = [], []
+        self.compostas = {}
+        self.ok = False
+
+    def __enter__(self):
+        if not os.path.isfile(os.path.join(self.args.site, "velmora.wasm")):
+            raise e2e.Falha("no velmora.wasm in %s: run tools/web.sh first" % self.args.site)
+        with open(self.img, "rb") as f, open(os.path.join(self.args.site, "img.dat"), "rb") as g:
+            if f.read() != g.read():
+                raise e2e.Falha("the site's img.dat is not %s: build it with tools/web.sh --imagens %s"
+                                % (self.img, self.img))
+        return self
+
+    def __exit__(self, tipo, valor, tb):
+        for n in self.navegadores:
+            if tipo is not None:
+                e2e.registrar("the page's console:\n  " + "\n  ".join(n.console[-30:]))
+            n.parar()
+        for s in self.servidores:
+            s.parar()
+        if tipo is None and self.ok:
+            shutil.rmtree(self.pasta, ignore_errors=True)
+        else:
+            e2e.registrar("kept pictures and logs in", self.pasta)
+        return False
+
+    def conferir_console(self):
+        """No page of the case threw an exception the page did not catch."""
+        for n in self.navegadores:
+            n.avaliar("true")   # takes in what the console said meanwhile
+            excecoes = [c for c in n.console if c.startswith("exception")]
+            if excecoes:
+                raise e2e.Falha("the page threw: %s" % excecoes)
+
+    # ------------------------------------------------------------ sites, servers, browsers
+
+    def site(self, nome, trocar=None):
+        """A folder of its own holding the site's files (linked), but for those
+        in `trocar`: {name: bytes, or None for none}; the compressed copy of a
+        file changed goes with it.  At scale 2 img2x.dat is the pixel-doubled img.dat."""
+        trocar = dict(trocar or {})
+        if self.escala == 2 and "img2x.dat" not in trocar:
+            with open(self.img, "rb") as f:
+                trocar["img2x.dat"] = dobrar_imagens.dobrar(f.read())
+        pasta = os.path.join(self.pasta, nome)
+        os.mkdir(pasta)
+        for arquivo in sorted(os.listdir(self.args.site)):
+            base = arquivo[:-3] if arquivo.endswith(".gz") else arquivo
+            if base in trocar:
+                continue
+            os.symlink(os.path.join(self.args.site, arquivo), os.path.join(pasta, arquivo))
+        for arquivo, dados in trocar.items():
+            if dados is not None:
+                with open(os.path.join(pasta, arquivo), "wb") as f:
+                    f.write(dados)
+        return pasta
+
+    def servir(self, pasta, porta=0):
+        s = nv.Servidor(self.args.servir, pasta, os.path.join(self.pasta, "servidor-%d.log" % len(self.servidores)),
+                        porta)
+        self.servidores.append(s)
+        return s
+
+    def jogo(self, largura=960, altura=720, toque=False):
+        """A browser of its own, its device pixel ratio the case's scale: in the
+        960 x 720 window it chooses that scale itself (1.2 or 2.4 device pixels
+        to a pixel of the game)."""
+        pasta = os.path.join(self.pasta, "navegador-%d" % len(self.navegadores))
+        os.mkdir(pasta)
+        n = nv.Navegador(pasta, largura, altura, self.escala, toque)
+        self.navegadores.append(n)
+        n.antes_de_cada_pagina(RELOGIO)
+        return Jogo(self, n)
+
+    # ------------------------------------------------------------ composed frames
+
+    def executar_compor(self, tela, *opcoes):
+        extra = ("--rand-musl",) if tela == "mesa" else ()
+        return e2e.Sessao.executar_compor(self, tela, *(extra + opcoes))
+
+    def compor(self, tela, *opcoes):
+        chave = (self.escala, tela) + tuple(str(o) for o in opcoes)
+        if chave not in self.compostas:
+            saida = os.path.join(self.pasta, "esperada-%d.ppm" % len(self.compostas))
+            dobro = ("--dobro",) if self.escala == 2 else ()
+            self.executar_compor(tela, "--saida", saida, *(dobro + opcoes))
+            self.compostas[chave] = e2e.ler_ppm_arquivo(saida, self.escala)
+        return self.compostas[chave]
+
+    def estado(self, tempo, nivel, *jogadas):
+        return json.loads(self.executar_compor("mesa", "--tempo", tempo, "--nivel", nivel, "--estado", *jogadas))
+
+
+class Jogo:
+    """The program in one browser's page, and a player's hands on it, in the
+    game's 800 x 600 space."""
+
+    def __init__(self, s, nav):
+        self.s, self.nav = s, nav
+        self.retangulo = None
+        self.botoes = 0
+
+    def tempo(self, t):
+        """The clock the program's next deal reads."""
+        self.nav.avaliar("window.__velmora_tempo = %d" % t)
+
+    def abrir(self, endereco):
+        self.retangulo = None
+        self.nav.navegar(endereco)
+
+    def olhar(self, expressao):
+        self.nav.avaliar(OLHOS)
+        return self.nav.avaliar(expressao)
+
+    def parte(self):
+        return self.nav.avaliar("document.documentElement.dataset.parte || ''")
+
+    # ------------------------------------------------------------ what the page shows
+
+    def esperar_quadro(self, esperada, nome, timeout=nv.ESPERA):
+        """Polls the canvas until it shows `esperada`, pixel for pixel; on timeout
+        keeps both pictures."""
+        k = str(id(esperada))
+        # Kept in the page once for each document.
+        if not self.olhar("'%s' in __vt.esperadas" % k):
+            self.nav.avaliar("__vt.guardar('%s', '%s')" % (k, nv.b64(esperada.px)))
+        fim = time.monotonic() + timeout
+        while True:
+            r = self.olhar("__vt.comparar('%s', %d, %d)" % (k, esperada.w, esperada.h))
+            if r["n"] == 0:
+                e2e.registrar("the page shows", nome)
+                return
+            if time.monotonic() >= fim:
+                break
+            time.sleep(0.03)
+        base = os.path.join(self.s.pasta, re.sub(r"\W+", "_", nome)[:60])
+        esperada.salvar(base + "-esperada.ppm")
+        if r["n"] >= 0:
+            self.foto().salvar(base + "-pagina.ppm")
+        raise e2e.Falha("the page does not show %s: %s (pictures in %s-*.ppm)" % (nome, r, base))
+
+    def foto(self):
+        w, h, b64 = self.olhar("__vt.foto()")
+        return e2e.Imagem(w, h, nv.rgb_de_rgba(nv.base64.b64decode(b64)), self.s.escala)
+
+    def firma(self, x, y, w, h):
+        e = self.s.escala
+        return self.olhar("__vt.firma(%d, %d, %d, %d)" % (x * e, y * e, w * e, h * e))
+
+    def esperar_mudanca(self, antes, regiao, nome, timeout=nv.ESPERA):
+        """Polls until the region (x, y, w, h) differs from its signature `antes`."""
+        fim = time.monotonic() + timeout
+        while time.monotonic() < fim:
+            agora = self.firma(*regiao)
+            if agora != antes:
+                return agora
+            time.sleep(0.01)
+        caminho = os.path.join(self.s.pasta, re.sub(r"\W+", "_", nome)[:60] + "-pagina.ppm")
+        self.foto().salvar(caminho)
+        raise e2e.Falha("the canvas did not change for %s (the page in %s)" % (nome, caminho))
+
+    def esperar_repouso(self, nome, regiao=(0, 0, 800, 600)):
+        """The region once it has stayed the same for two frames: the frame
+        that ends a drag is followed by one composed afresh."""
+        antes, iguais = self.firma(*regiao), 0
+        fim = time.monotonic() + nv.ESPERA
+        while time.monotonic() < fim:
+            time.sleep(0.017)
+            agora = self.firma(*regiao)
+            iguais = iguais + 1 if agora == antes else 0
+            if iguais >= 2:
+                return agora
+            antes = agora
+        raise e2e.Falha("the canvas did not come to rest after %s" % nome)
+
+    def esperar_fim(self, status, timeout=nv.ESPERA):
+        saida = self.nav.esperar("document.documentElement.dataset.saida", "the program's end", timeout)
+        if saida != str(status):
+            raise e2e.Falha("the program ended with status %s, expected %s" % (saida, status))
+        e2e.registrar("the program ended with status", saida)
+
+    def texto(self, seletor):
+        return self.nav.avaliar("(function () { var e = document.querySelector(%r); "
+                                "return e && !e.hidden ? e.innerText : null; })()" % seletor)
+
+    # ------------------------------------------------------------ hands
+
+    def ponto(self, x, y):
+        """The page position of the middle of game pixel (x, y)."""
+        if self.retangulo is None:
+            self.retangulo = self.olhar("__vt.tela()")
+        esquerda, topo, w, h = self.retangulo
+        return esquerda + (x + 0.5) * w / 800, topo + (y + 0.5) * h / 600
+
+    def apontar(self, x, y):
+        self.nav.mouse("mouseMoved", *self.ponto(x, y), botoes=self.botoes)
+
+    def apertar(self):
+        self.botoes = 1
+        self.nav.mouse("mousePressed", *self.ultimo(), botoes=1)
+
+    def soltar(self):
+        self.botoes = 0
+        self.nav.mouse("mouseReleased", *self.ultimo(), botoes=0)
+
+    def ultimo(self):
+        return self.nav.ultimo_ponto
+
+    def clicar(self, x, y):
+        """A press and its release sent together, the quickest a click comes."""
+        self.apontar(x, y)
+        self.apertar()
+        self.soltar()
+
+    def arrastar(self, x1, y1, x2, y2, passos=4):
+        self.apontar(x1, y1)
+        self.apertar()
+        for i in range(1, passos + 1):
+            self.apontar(x1 + (x2 - x1) * i // passos, y1 + (y2 - y1) * i // passos)
+
+    def dedos(self, tipo, dedos):
+        """A touch event with the fingers {id: (x, y)} that are on the glass after
+        it: touchEnd lifts them all; a touchMove without a finger lifts that one."""
+        self.nav.toque(tipo, [(i, self.ponto(*p)) for i, p in sorted(dedos.items())])
+
+    def tecla(self, nome="Escape", codigo=27):
+        self.nav.tecla("keyDown", nome, codigo)
+        self.nav.tecla("keyUp", nome, codigo)
+
+
+# ---------------------------------------------------------------- reaching the screens
+
+def ate_a_mesa(s, j, nivel, tempo, botao=None):
+    """From the title menu, a game of `nivel` dealt from the clock `tempo`."""
+    j.tempo(tempo)
+    j.clicar(*JOGAR)
+    j.esperar_quadro(s.compor("nivel"), "the level choice")
+    j.clicar(*(botao or {NIVEL_DIFICIL: DIFICIL, NIVEL_MEDIO: MEDIO, NIVEL_FACIL: FACIL}[nivel]))
+
+
+def segurar_e_soltar(j, x1, y1, x2, y2, segurada, nome, depois=None):
+    """A drag held over its target until the page shows `segurada`, then dropped."""
+    j.arrastar(x1, y1, x2, y2)
+    j.esperar_quadro(segurada, nome + " held over its target")
+    j.soltar()
+    if depois is not None:
+        j.esperar_quadro(depois, nome)
+
+
+# ---------------------------------------------------------------- cases
+
+def quadros(s):
+    t, inicial, (origem, destino) = partida.escolher_mesa(s)
+    aceita = e2e.texto_jogada(*e2e.ponto_do_topo(inicial, origem), *e2e.ponto_do_topo(inicial, destino))
+    depois = s.estado(t, NIVEL_DIFICIL, aceita)
+    o2, d2 = partida.jogada_recusada(depois)
+    recusada = e2e.texto_jogada(*e2e.ponto_do_topo(depois, o2), *e2e.ponto_do_topo(depois, d2))
+    if s.estado(t, NIVEL_DIFICIL, aceita, recusada)["mensagem"] != 2:
+        raise e2e.Falha("the refused move is accepted by the rules")
+
+    def mesa(tempo, *jogadas, arrasto=None):
+        opcoes = ["--tempo", tempo, "--nivel", NIVEL_DIFICIL] + list(jogadas)
+        return s.compor("mesa", *(opcoes + (["--arrasto", arrasto] if arrasto else [])))
+
+    j = s.jogo()
+    j.abrir(s.servir(s.site("site")).endereco)
+    j.esperar_quadro(s.compor("menu"), "the title menu")
+    if j.nav.avaliar("document.title") != e2e.TITULO:
+        raise e2e.Falha("the page's title is %r" % j.nav.avaliar("document.title"))
+    j.tempo(t)
+    j.apontar(*JOGAR)
+    j.apertar()
+    j.esperar_quadro(s.compor("menu", "--opcao", 1), "Jogar held")
+    j.soltar()
+    j.esperar_quadro(s.compor("nivel"), "the level choice")
+    j.apontar(*DIFICIL)
+    j.apertar()
+    j.esperar_quadro(s.compor("nivel", "--pressionado", 0), "Dificil held")
+    j.soltar()
+    j.esperar_quadro(mesa(t), "the deal of clock %d, as musl's rand() draws it" % t)
+    segurar_e_soltar(j, *[int(v) for v in aceita.split(",")], mesa(t, arrasto=aceita),
+                     "the accepted move (Movimento Possivel.)", mesa(t, aceita))
+    segurar_e_soltar(j, *[int(v) for v in recusada.split(",")], mesa(t, aceita, arrasto=recusada),
+                     "the refused drop (Jogada nao efetuada.)", mesa(t, aceita, recusada))
+    j.tecla()
+    j.esperar_quadro(s.compor("menu"), "the title menu after ESC")
+
+    # A column emptied by play, then the stock clicked.
+    t2, movimentos = mensagens.escolher_mesa(s)
+    jogadas, estado = [], s.estado(t2, NIVEL_DIFICIL)
+    ate_a_mesa(s, j, NIVEL_DIFICIL, t2)
+    j.esperar_quadro(mesa(t2), "the deal of clock %d" % t2)
+    for origem, n, destino in movimentos:
+        x1, y1 = mensagens.ponto_da_carta(estado, origem, n)
+        x2, y2 = e2e.ponto_do_topo(estado, destino)
+        jogada = e2e.texto_jogada(x1, y1, x2, y2)
+        segurar_e_soltar(j, x1, y1, x2, y2, mesa(t2, *jogadas, arrasto=jogada), "move %d" % (len(jogadas) + 1),
+                         mesa(t2, *jogadas, jogada))
+        jogadas.append(jogada)
+        estado = s.estado(t2, NIVEL_DIFICIL, *jogadas)
+    j.clicar(*ESTOQUE)
+    j.esperar_quadro(mesa(t2, *jogadas, e2e.texto_jogada(*ESTOQUE, *ESTOQUE)),
+                     "the stock refused while a column is empty (ATENCAO ...)")
+    j.tecla()
+    j.esperar_quadro(s.compor("menu"), "the title menu after ESC")
+    j.clicar(*SAIR)
+    j.esperar_fim(0)
+
+
+def fins(s):
+    t, k, estado = derrota.escolher_mesa(s)
+    topo = estado["colunas"][k][-1]
+    x, y = topo["x"] + 30, topo["y"] + 10
+    jogada = e2e.texto_jogada(x, y, x, y)
+    t_facil, movimentos = vitoria.escolher_mesa(s)
+    textos = [e2e.texto_jogada(*m) for m in movimentos]
+    if s.estado(t_facil, NIVEL_FACIL, *textos)["resultado"] != 1:
+        raise e2e.Falha("the moves found do not win the easy deal of clock %d" % t_facil)
+    e2e.registrar("lost on the deal of clock", t, "column", k, "; won on the easy deal of clock", t_facil,
+                  "in", len(movimentos), "moves")
+
+    def mesa(tempo, nivel, *jogadas):
+        return s.compor("mesa", "--tempo", tempo, "--nivel", nivel, *jogadas)
+
+    j = s.jogo()
+    j.abrir(s.servir(s.site("site")).endereco)
+    j.esperar_quadro(s.compor("menu"), "the title menu")
+    ate_a_mesa(s, j, NIVEL_DIFICIL, t)
+    j.esperar_quadro(mesa(t, NIVEL_DIFICIL), "the deal of clock %d" % t)
+    # Each drop back: the card held until the panel says the drop is possible,
+    # then let go until the counters move.
+    j.apontar(x, y)
+    antes = j.firma(*STATUS)
+    for n in range(1, PERMITIDAS + 2):
+        j.apertar()
+        segurada = j.esperar_mudanca(antes, STATUS, "drop %d held" % n)
+        j.soltar()
+        if n <= PERMITIDAS:
+            j.esperar_mudanca(segurada, STATUS, "drop %d" % n)
+            antes = j.esperar_repouso("drop %d" % n, STATUS)
+        if n in (1, PERMITIDAS):
+            j.esperar_quadro(mesa(t, NIVEL_DIFICIL, "%d*%s" % (n, jogada)), "the table after %d drops" % n)
+    j.esperar_quadro(s.compor("perdeu"), "the lost screen")
+
+    j.tempo(t_facil)
+    j.clicar(*JOGAR_PERDEU)
+    j.esperar_quadro(s.compor("nivel"), "the level choice after the lost screen")
+    j.clicar(*FACIL)
+    j.esperar_quadro(mesa(t_facil, NIVEL_FACIL), "the easy deal of clock %d" % t_facil)
+    for n, (x1, y1, x2, y2) in enumerate(movimentos, 1):
+        if (x1, y1) == ESTOQUE:
+            antes = j.firma(*MONTE)
+            j.clicar(*ESTOQUE)
+            j.esperar_mudanca(antes, MONTE, "stock click %d" % n)
+        else:
+            mao = vitoria.sob_a_mao(x2, y2)
+            antes, sob = j.firma(*CONTADORES), j.firma(*mao)
+            # Straight onto the target: the hand is seen there only once it is there.
+            j.arrastar(x1, y1, x2, y2, passos=1)
+            j.esperar_mudanca(sob, mao, "move %d held over its target" % n)
+            j.soltar()
+            if n == len(movimentos):
+                break
+            j.esperar_mudanca(antes, CONTADORES, "move %d" % n)
+        if n % vitoria.CONFERIR_A_CADA == 0:
+            j.esperar_quadro(mesa(t_facil, NIVEL_FACIL, *textos[:n]), "the table after %d moves" % n)
+        else:
+            j.esperar_repouso("move %d" % n)
+    j.esperar_quadro(s.compor("ganhou"), "the won screen")
+    j.clicar(*SAIR_GANHOU)
+    conferir_fim_da_pagina(j)
+
+
+def conferir_fim_da_pagina(j):
+    """Sair: status 0 and the end page in the canvas's place."""
+    j.esperar_fim(0)
+    texto = j.nav.esperar("(function () { var e = document.getElementById('fim'); "
+                          "return !e.hidden && e.innerText; })()", "the end page")
+    if "Velmora terminou." not in texto or "Jogar de novo" not in texto:
+        raise e2e.Falha("the end page says %r" % texto)
+    if j.nav.avaliar("getComputedStyle(document.getElementById('tela')).visibility") != "hidden":
+        raise e2e.Falha("the canvas is still shown after the end")
+
+
+def mesa_com_jogada(s, nivel):
+    """The first deal from partida.TEMPO on, at `nivel`, with a legal move: its
+    clock and that move, as text."""
+    for t in range(partida.TEMPO, partida.TEMPO + 400, 2):
+        estado = s.estado(t, nivel)
+        legais = e2e.jogadas_legais(estado)
+        if legais:
+            origem, destino = legais[0]
+            return t, e2e.texto_jogada(*e2e.ponto_do_topo(estado, origem), *e2e.ponto_do_topo(estado, destino))
+    raise e2e.Falha("no deal with a legal move at level %d" % nivel)
+
+
+def toque(s):
+    t, aceita = mesa_com_jogada(s, NIVEL_MEDIO)
+    estoque = e2e.texto_jogada(*ESTOQUE, *ESTOQUE)
+
+    def mesa(*jogadas, arrasto=None):
+        opcoes = ["--tempo", t, "--nivel", NIVEL_MEDIO] + list(jogadas)
+        return s.compor("mesa", *(opcoes + (["--arrasto", arrasto] if arrasto else [])))
+
+    # A phone on its side: 640 x 360 at 2 device pixels each, so the canvas,
+    # 480 x 360, covers 1.2 device pixels for each pixel of the game.
+    j = s.jogo(640, 360, toque=True)
+    j.abrir(s.servir(s.site("site")).endereco)
+    j.esperar_quadro(s.compor("menu"), "the title menu")
+    j.tempo(t)
+    j.dedos("touchStart", {0: JOGAR})
+    j.dedos("touchEnd", {})
+    j.esperar_quadro(s.compor("nivel"), "the level choice after a tap on Jogar")
+    j.dedos("touchStart", {0: DIFICIL})
+    j.esperar_quadro(s.compor("nivel", "--pressionado", 0), "Dificil under the finger")
+    j.dedos("touchMove", {0: MEDIO})
+    j.esperar_quadro(s.compor("nivel", "--pressionado", 1), "Medio under the finger slid onto it")
+    j.dedos("touchEnd", {})
+    j.esperar_quadro(mesa(), "the medium deal of clock %d" % t)
+
+    x1, y1, x2, y2 = (int(v) for v in aceita.split(","))
+    j.dedos("touchStart", {0: (x1, y1)})
+    for i in range(1, 5):
+        j.dedos("touchMove", {0: (x1 + (x2 - x1) * i // 4, y1 + (y2 - y1) * i // 4)})
+    segurada = mesa(arrasto=aceita)
+    j.esperar_quadro(segurada, "the run held by the finger over its target")
+    # A second finger, on the stock, changes nothing.
+    j.dedos("touchStart", {0: (x2, y2), 1: ESTOQUE})
+    j.dedos("touchMove", {0: (x2, y2)})
+    j.esperar_repouso("a second finger")
+    j.esperar_quadro(segurada, "the run still held after a second finger")
+    j.dedos("touchEnd", {})
+    j.esperar_quadro(mesa(aceita), "the run dropped by lifting the finger")
+    j.dedos("touchStart", {0: ESTOQUE})
+    j.dedos("touchEnd", {})
+    j.esperar_quadro(mesa(aceita, estoque), "ten cards dealt by a tap on the stock")
+
+    # Upright, the page says to turn the phone, above the table, which still plays.
+    j.nav.metricas(360, 640, 2, toque=True)
+    j.nav.esperar("getComputedStyle(document.getElementById('girar')).display !== 'none' && "
+                  "document.getElementById('tela').getBoundingClientRect().width === 360",
+                  "the line to turn the phone, and the canvas refitted")
+    j.retangulo = None
+    esquerda, topo, largura, altura = j.olhar("__vt.tela()")
+    linha = j.nav.avaliar("document.getElementById('girar').getBoundingClientRect().bottom")
+    if (esquerda, largura, altura) != (0, 360, 270) or topo < linha:
+        raise e2e.Falha("upright, the canvas lies at %s under a line ending at %s" % ((esquerda, topo, largura, altura), linha))
+    j.dedos("touchStart", {0: ESTOQUE})
+    j.dedos("touchEnd", {})
+    j.esperar_quadro(mesa(aceita, estoque, estoque), "ten more cards dealt with the phone upright")
+
+
+# What the page is, beyond the canvas: its own files only, and a policy that
+# says so; nothing to scroll, select or open a menu on; the canvas takes touches.
+PAGINA = """
+(function () {
+  var politica = document.querySelector('meta[http-equiv="Content-Security-Policy"]');
+  var menu = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});
+  var tela = document.getElementById('tela');
+  tela.dispatchEvent(menu);
+  return {
+    politica: politica ? politica.content : null,
+    lang: document.documentElement.lang,
+    rola: document.documentElement.scrollWidth > innerWidth || document.documentElement.scrollHeight > innerHeight,
+    transbordo: getComputedStyle(document.body).overflow,
+    selecao: getComputedStyle(document.body).userSelect,
+    toque: getComputedStyle(tela).touchAction,
+    menu: menu.defaultPrevented,
+  };
+})()
+"""
+
+
+def conferir_pagina(j, endereco):
+    p = j.nav.avaliar(PAGINA)
+    politica = p["politica"] or ""
+    for parte in ("default-src 'none'", "script-src 'self' 'wasm-unsafe-eval'", "connect-src 'self'"):
+        if parte not in politica:
+            raise e2e.Falha("the page's Content-Security-Policy %r lacks %r" % (politica, parte))
+    esperado = {"lang": "pt", "rola": False, "transbordo": "hidden", "selecao": "none", "toque": "none", "menu": True}
+    errado = {k: p[k] for k in esperado if p[k] != esperado[k]}
+    if errado:
+        raise e2e.Falha("the page is not as it should be: %s (expected %s)" % (errado, esperado))
+    alheios = [u for u in j.nav.pedidos if not u.startswith(endereco)]
+    if alheios:
+        raise e2e.Falha("the page asked for what is not its own: %s" % alheios)
+    # Only the pictures of the scale chosen.
+    imagens = sorted({u.rsplit("/", 1)[1] for u in j.nav.pedidos if u.endswith(".dat")})
+    if imagens != ["img.dat"]:
+        raise e2e.Falha("at scale 1 the page fetched %s" % imagens)
+    e2e.registrar("the page asked for its own %d files only, under %r" % (len(j.nav.pedidos), politica))
+
+
+def ajuste(s):
+    t, inicial, _ = partida.escolher_mesa(s)
+    x, y = e2e.ponto_do_topo(inicial, 3)
+    j = s.jogo(1280, 720)
+    srv = s.servir(s.site("site"))
+    j.abrir(srv.endereco)
+    j.esperar_quadro(s.compor("menu"), "the title menu")
+
+    def conferir_retangulo(esperado, onde):
+        r = j.olhar("__vt.tela()")
+        if [round(v, 3) for v in r] != list(esperado):
+            raise e2e.Falha("%s the canvas lies at %s (left, top, width, height), not at %s" % (onde, r, esperado))
+        e2e.registrar(onde, "the canvas lies at", r)
+    conferir_retangulo((160, 0, 960, 720), "in 1280 x 720")
+    conferir_pagina(j, srv.endereco)
+    ate_a_mesa(s, j, NIVEL_DIFICIL, t)
+    j.esperar_quadro(s.compor("mesa", "--tempo", t, "--nivel", NIVEL_DIFICIL), "the deal of clock %d" % t)
+    # The page position of that card's middle pixel, worked out here: 1.2 page
+    # pixels to one of the game, from the canvas's corner at (160, 0).
+    px, py = 160 + (x + 0.5) * 1.2, (y + 0.5) * 1.2
+    j.nav.mouse("mouseMoved", px, py)
+    j.nav.mouse("mousePressed", px, py, botoes=1)
+    j.esperar_quadro(s.compor("mesa", "--tempo", t, "--nivel", NIVEL_DIFICIL, "--arrasto", e2e.texto_jogada(x, y, x, y)),
+                     "the card at page (%.1f, %.1f) picked up" % (px, py))
+    j.nav.mouse("mouseReleased", px, py)
+    j.tecla()
+    j.esperar_quadro(s.compor("menu"), "the title menu after ESC")
+    # A resize and a turn: the canvas follows, still 4:3 and centred.
+    j.nav.metricas(1000, 1000, 1)
+    j.nav.esperar("document.getElementById('tela').getBoundingClientRect().top === 125", "the canvas refitted")
+    conferir_retangulo((0, 125, 1000, 750), "in 1000 x 1000")
+    j.nav.metricas(720, 1280, 1)
+    j.nav.esperar("document.getElementById('tela').getBoundingClientRect().width === 720", "the canvas refitted")
+    conferir_retangulo((0, 370, 720, 540), "turned to 720 x 1280")
+    j.esperar_quadro(s.compor("menu"), "the title menu, refitted")
+
+
+# What the service worker keeps, as the page's script asks: the program's
+# files, then the picture file used.  The name of the cache holding them all, or null.
+CACHE_COMPLETO = """
+caches.keys().then(function (nomes) {
+  var nome = nomes.filter(function (n) { return n.indexOf('velmora-') === 0; })[0];
+  if (!nome) return null;
+  return caches.open(nome).then(function (c) { return c.keys(); }).then(function (pedidos) {
+    var guardados = pedidos.map(function (p) { return new URL(p.url).pathname.split('/').pop(); });
+    var todos = %s.every(function (f) { return guardados.indexOf(f) >= 0; });
+    return todos ? nome : null;
+  });
+})
+"""
+PROGRAMA = ["", "index.html", "pagina.js", "estilo.css", "velmora.js", "velmora.wasm", "velmora.webmanifest",
+            "velmora-192.png", "velmora-512.png"]
+
+
+def offline(s):
+    with open(os.path.join(s.args.site, "sw.js"), "rb") as f:
+        trabalhador = f.read()
+    # The worker a file of its own, so that a newer one can be put in its place.
+    pasta = s.site("site", {"sw.js": trabalhador})
+    srv = s.servir(pasta)
+    endereco = srv.endereco
+    j = s.jogo()
+    j.abrir(endereco + "?escala=1")
+    j.esperar_quadro(s.compor("menu"), "the title menu on the first visit")
+    cache = j.nav.esperar(CACHE_COMPLETO % json.dumps(PROGRAMA + ["img.dat"]), "the offline copy kept")
+    if not re.fullmatch(r"velmora-1\.0-\S+", cache):
+        raise e2e.Falha("the offline copy is kept in %r, not named after the version and the commit" % cache)
+    if "img2x.dat" in str(j.nav.avaliar("caches.open(%r).then(c => c.keys()).then(k => k.map(p => p.url))" % cache)):
+        raise e2e.Falha("the 2x pictures were kept without being used")
+    e2e.registrar("the service worker keeps the program and img.dat in", cache)
+    erros = j.nav.pagina("Page.getInstallabilityErrors")["installabilityErrors"]
+    if erros:
+        raise e2e.Falha("the installability check reports %s" % erros)
+    e2e.registrar("the installability check reports no error")
+
+    srv.parar()
+    j.nav.recarregar()
+    j.esperar_quadro(s.compor("menu"), "the title menu with the server stopped")
+    j.clicar(*JOGAR)
+    j.esperar_quadro(s.compor("nivel"), "the level choice with the server stopped")
+    j.abrir(endereco + "?escala=2")
+    j.esperar_quadro(s.compor("menu"), "the title menu at 1x where the 2x pictures were asked for, offline")
+
+    # A newer page's worker: the caches of older ones go.
+    j.nav.avaliar("caches.open('velmora-0.9-antigo').then(() => true)")
+    with open(os.path.join(pasta, "sw.js"), "wb") as f:
+        f.write(trabalhador.replace(b"var CACHE = 'velmora-", b"var CACHE = 'velmora-novo-"))
+    s.servir(pasta, srv.porta)
+    j.abrir(endereco + "?escala=1")
+    novo = cache.replace("velmora-", "velmora-novo-", 1)
+    j.nav.esperar("caches.keys().then(n => JSON.stringify(n) === %r)" % json.dumps([novo], separators=(",", ":")),
+                  "only the newer worker's cache left")
+    j.esperar_quadro(s.compor("menu"), "the title menu with the newer worker")
+    e2e.registrar("the newer worker left only", novo)
+
+
+def partes_do_datafile(dados):
+    """Where each object of a plain datafile starts and ends: [(start, end, header of its chunk)]."""
+    n = struct.unpack(">I", dados[8:12])[0]
+    pos, r = 12, []
+    for _ in range(n):
+        inicio = pos
+        while dados[pos:pos + 4] == b"prop":
+            pos += 12 + struct.unpack(">I", dados[pos + 8:pos + 12])[0]
+        cabeca = pos
+        pos += 12 + struct.unpack(">I", dados[pos + 4:pos + 8])[0]
+        r.append((inicio, pos, cabeca))
+    return r
+
+
+def falhas(s):
+    with open(s.img, "rb") as f:
+        dados = f.read()
+    partes = partes_do_datafile(dados)
+    corte = len(dados) // 2
+    cortada = [i for i, (a, b, _) in enumerate(partes) if a <= corte < b][0]
+    # A picture of depth 7, which no picture has.
+    danificada, cabeca = 10, partes[10][2]
+    estragado = bytearray(dados)
+    estragado[cabeca + 12:cabeca + 14] = struct.pack(">h", 7)
+    raiz = os.path.join(s.pasta, "sites")
+    os.mkdir(raiz)
+    for nome, img in (("sem", None), ("cortada", dados[:corte]), ("danificada", bytes(estragado)), ("jogo", dados)):
+        os.rename(s.site(nome, {"img.dat": img, "img2x.dat": None}), os.path.join(raiz, nome))
+    srv = s.servir(raiz)
+    j = s.jogo()
+    for nome, esperado in (("sem", "img.dat: arquivo de imagens não encontrado."),
+                           ("cortada", "img.dat: arquivo truncado na entrada %d." % cortada),
+                           ("danificada", "img.dat: a entrada %d e uma imagem danificada." % danificada)):
+        j.abrir(srv.endereco + nome + "/")
+        texto = j.nav.esperar("document.documentElement.dataset.parte === 'aviso' && "
+                              "document.getElementById('aviso-texto').textContent", "the message for img.dat " + nome)
+        linhas = texto.strip().split("\n")
+        if linhas[0] != esperado or (nome == "sem" and "Recarregue a página" not in texto):
+            raise e2e.Falha("the page says %r, expected %r" % (texto, esperado))
+        j.esperar_fim(-1)
+        e2e.registrar("the page says:", texto.strip().replace("\n", " / "))
+
+    j.abrir(srv.endereco + "jogo/")
+    j.esperar_quadro(s.compor("menu"), "the title menu")
+    ate_a_mesa(s, j, NIVEL_FACIL, partida.TEMPO)
+    j.esperar_quadro(s.compor("mesa", "--tempo", partida.TEMPO, "--nivel", NIVEL_FACIL), "the easy deal")
+    j.tecla()
+    j.esperar_quadro(s.compor("menu"), "the title menu after ESC")
+    j.clicar(*SAIR)
+    conferir_fim_da_pagina(j)
+    x, y, w, h = j.nav.avaliar("(function () { var r = document.getElementById('de-novo').getBoundingClientRect(); "
+                               "return [r.left, r.top, r.width, r.height]; })()")
+    j.nav.mouse("mousePressed", x + w / 2, y + h / 2, botoes=1)
+    j.nav.mouse("mouseReleased", x + w / 2, y + h / 2)
+    j.esperar_quadro(s.compor("menu"), "the title menu after Jogar de novo")
+
+    j.nav.antes_de_cada_pagina("delete window.WebAssembly;")
+    j.abrir(srv.endereco + "jogo/")
+    texto = j.nav.esperar("document.documentElement.dataset.parte === 'aviso' && "
+                          "document.getElementById('aviso-texto').textContent", "the message for no WebAssembly")
+    if "WebAssembly" not in texto:
+        raise e2e.Falha("without WebAssembly the page says %r" % texto)
+    e2e.registrar("without WebAssembly the page says:", texto)
+
+
+CASOS = {"quadros": quadros, "fins": fins, "toque": toque, "ajuste": ajuste, "offline": offline, "falhas": falhas}
+
+
+def executar(casos):
+    args = argumentos()
+    caso, args.escala = args.caso, 1
+    if caso not in casos and caso.startswith(e2e.PREFIXO_2X):
+        caso, args.escala = caso[len(e2e.PREFIXO_2X):], 2
+    if caso not in casos:
+        e2e.registrar("unknown case", args.caso, "; known:", " ".join(sorted(casos)))
+        sys.exit(2)
+    inicio = time.monotonic()
+
+    def interrompido(numero, _quadro):
+        raise e2e.Falha("interrupted by signal %d" % numero)
+    signal.signal(signal.SIGTERM, interrompido)
+    signal.signal(signal.SIGINT, interrompido)
+    try:
+        with Sessao(args) as s:
+            casos[caso](s)
+            s.conferir_console()
+            s.ok = True
+    except e2e.Falha as e:
+        e2e.registrar("FAILED:", e)
+        sys.exit(1)
+    e2e.registrar("passed in %.1f s" % (time.monotonic() - inicio))
+
+
+if __name__ == "__main__":
+    executar(CASOS)

@@ -1,0 +1,255 @@
+#!/usr/bin/python3
+"""What the web version costs, measured in Debian's headless Chromium (run by
+tools/medir_web.sh, not part of CI):
+
+- the bytes the server sends on a first visit at scale 1 and at scale 2, as
+  it sends them (gzip), counted from its log, the service worker's own fetches
+  included, until the page plays and the offline copy is complete;
+- the time from navigation to the first frame, beside a bare page whose
+  WebAssembly fetches the same picture file and draws one 800 x 600 frame:
+  medians of 9, on a first visit (a fresh browser) and on a second one (the
+  same browser again); the first frame is the first animation frame after the
+  first putImageData, in both pages;
+- the CPU of all the browser's processes at rest, 5 s on the title menu and 5 s
+  in a game, beside the same browser on a static page showing one picture;
+- the CPU while a run is dragged in circles, at scale 1 and 2.
+
+    medir_web.py SITE NUA PASTA_DE_TRABALHO
+"""
+
+import math
+import os
+import re
+import shutil
+import statistics
+import sys
+import time
+
+AQUI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(AQUI, "..", "tests", "e2e"))
+import navegador as nv  # noqa: E402
+
+SERVIR = os.path.join(AQUI, "servir_web.py")
+VEZES = 9
+JOGAR, FACIL = (320, 420), (400, 315)
+
+# In every document: the time of the first animation frame after the first
+# frame put on a canvas, in milliseconds from the navigation.
+PRIMEIRO_QUADRO = """
+(function () {
+  var original = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function () {
+    var r = original.apply(this, arguments);
+    if (window.__primeiro === undefined) {
+      window.__primeiro = null;
+      requestAnimationFrame(function () { window.__primeiro = performance.now(); });
+    }
+    return r;
+  };
+})();
+"""
+
+COPIA_COMPLETA = """
+caches.keys().then(function (nomes) {
+  var nome = nomes.filter(function (n) { return n.indexOf('velmora-') === 0; })[0];
+  if (!nome) return false;
+  return caches.open(nome).then(function (c) { return c.keys(); }).then(function (p) {
+    var n = p.map(function (r) { return new URL(r.url).pathname.split('/').pop(); });
+    return n.indexOf('velmora.wasm') >= 0 && n.indexOf(%r) >= 0;
+  });
+})
+"""
+
+
+def ticks(pid):
+    """User and system clock ticks of a process, 0 when it is gone."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            campos = f.read().rsplit(")", 1)[1].split()
+        return int(campos[11]) + int(campos[12])
+    except (OSError, IndexError, ValueError):
+        return 0
+
+
+def cpu_do_navegador(nav, segundos):
+    """% of one core used by the browser and all its processes over `segundos`."""
+    hz = os.sysconf("SC_CLK_TCK")
+    pids = [nav.proc.pid] + nv.descendentes(nav.proc.pid)
+    antes = {p: ticks(p) for p in pids}
+    time.sleep(segundos)
+    depois = {p: ticks(p) for p in pids + nv.descendentes(nav.proc.pid)}
+    usados = sum(max(0, depois[p] - antes.get(p, 0)) for p in depois)
+    return 100.0 * usados / (hz * segundos)
+
+
+class Medida:
+    def __init__(self, site, nua, pasta):
+        self.site, self.nua, self.pasta = site, nua, pasta
+        self.n = 0
+
+    def pasta_nova(self, nome):
+        self.n += 1
+        p = os.path.join(self.pasta, "%02d-%s" % (self.n, nome))
+        os.makedirs(p)
+        return p
+
+    def servidor(self, raiz, nome):
+        return nv.Servidor(SERVIR, raiz, os.path.join(self.pasta_nova(nome), "servidor.log"))
+
+    def navegador(self, nome, densidade=1):
+        n = nv.Navegador(self.pasta_nova(nome), 960, 720, densidade)
+        n.antes_de_cada_pagina(PRIMEIRO_QUADRO)
+        return n
+
+    # ------------------------------------------------------------ bytes
+
+    def bytes_da_primeira_visita(self, escala):
+        srv = self.servidor(self.site, "bytes")
+        nav = self.navegador("bytes", escala)
+        try:
+            nav.navegar(srv.endereco)
+            nav.esperar("window.__primeiro", "the first frame", 60)
+            nav.esperar(COPIA_COMPLETA % ("img2x.dat" if escala == 2 else "img.dat"), "the offline copy", 60)
+            time.sleep(1)
+        finally:
+            nav.parar()
+            srv.parar()
+        total, por_arquivo = 0, {}
+        with open(srv.log.name) as f:
+            for linha in f:
+                m = re.search(r'"GET (\S+) [^"]*" (\d+) (\d+)$', linha.strip())
+                if m:
+                    nome = m.group(1).split("?")[0].lstrip("/") or "index.html"
+                    por_arquivo[nome] = por_arquivo.get(nome, 0) + int(m.group(3))
+                    total += int(m.group(3))
+        return total, por_arquivo
+
+    # ------------------------------------------------------------ first frame
+
+    def primeiro_quadro(self, nav, endereco):
+        nav.navegar(endereco)
+        return nav.esperar("window.__primeiro", "the first frame", 60)
+
+    def tempos(self):
+        """{(page, visit): [ms]} for the game and the bare page, first and second visit."""
+        r = {}
+        srv = self.servidor(self.site, "tempo")
+        nua = self.servidor(self.nua, "tempo-nua")
+        try:
+            for i in range(VEZES):
+                for nome, endereco in (("jogo", srv.endereco + "?escala=1"), ("nua", nua.endereco)):
+                    nav = self.navegador("tempo-%s-%d" % (nome, i))
+                    try:
+                        r.setdefault((nome, 1), []).append(self.primeiro_quadro(nav, endereco))
+                        if nome == "jogo":
+                            nav.esperar(COPIA_COMPLETA % "img.dat", "the offline copy", 60)
+                        time.sleep(0.5)
+                        r.setdefault((nome, 2), []).append(self.primeiro_quadro(nav, endereco))
+                    finally:
+                        nav.parar()
+        finally:
+            srv.parar()
+            nua.parar()
+        return r
+
+    # ------------------------------------------------------------ CPU
+
+    def ponto(self, nav, x, y):
+        e, t, w, h = nav.avaliar("(function () { var r = document.getElementById('tela').getBoundingClientRect(); "
+                                 "return [r.left, r.top, r.width, r.height]; })()")
+        return e + (x + 0.5) * w / 800, t + (y + 0.5) * h / 600
+
+    def clicar(self, nav, x, y):
+        px, py = self.ponto(nav, x, y)
+        nav.mouse("mouseMoved", px, py)
+        nav.mouse("mousePressed", px, py, botoes=1)
+        nav.mouse("mouseReleased", px, py)
+        time.sleep(0.5)
+
+    def cpu(self):
+        r = {}
+        srv = self.servidor(self.site, "cpu")
+        try:
+            nav = self.navegador("cpu-estatica")
+            try:
+                nav.navegar(srv.endereco + "estatica.html")
+                time.sleep(2)
+                r["estatica"] = cpu_do_navegador(nav, 5)
+            finally:
+                nav.parar()
+            for escala in (1, 2):
+                nav = self.navegador("cpu-%d" % escala)
+                try:
+                    nav.navegar(srv.endereco + "?escala=%d" % escala)
+                    nav.esperar("window.__primeiro", "the first frame", 60)
+                    time.sleep(2)
+                    r[("menu", escala)] = cpu_do_navegador(nav, 5)
+                    self.clicar(nav, *JOGAR)
+                    self.clicar(nav, *FACIL)
+                    nav.mouse("mouseMoved", *self.ponto(nav, 400, 300))
+                    time.sleep(2)
+                    r[("jogo", escala)] = cpu_do_navegador(nav, 5)
+                    r[("arrasto", escala)] = self.arrastar_em_circulos(nav)
+                finally:
+                    nav.parar()
+        finally:
+            srv.parar()
+        return r
+
+    def arrastar_em_circulos(self, nav):
+        """The top card of the first column held and carried round a circle at
+        60 moves a second for 6 s; the CPU of the last 5 s."""
+        px, py = self.ponto(nav, 38, 110)
+        nav.mouse("mouseMoved", px, py)
+        nav.mouse("mousePressed", px, py, botoes=1)
+        resultado = {}
+
+        def circular(segundos):
+            fim, k = time.monotonic() + segundos, 0
+            while time.monotonic() < fim:
+                a = k * 2 * math.pi / 60
+                nav.mouse("mouseMoved", *self.ponto(nav, 400 + 150 * math.cos(a), 300 + 150 * math.sin(a)), botoes=1)
+                k += 1
+                time.sleep(1 / 60)
+        circular(1)
+        hz = os.sysconf("SC_CLK_TCK")
+        pids = [nav.proc.pid] + nv.descendentes(nav.proc.pid)
+        antes = {p: ticks(p) for p in pids}
+        t0 = time.monotonic()
+        circular(5)
+        passou = time.monotonic() - t0
+        depois = {p: ticks(p) for p in pids + nv.descendentes(nav.proc.pid)}
+        resultado = 100.0 * sum(max(0, depois[p] - antes.get(p, 0)) for p in depois) / (hz * passou)
+        nav.mouse("mouseReleased", px, py)
+        return resultado
+
+
+def main():
+    site, nua, pasta = sys.argv[1:4]
+    m = Medida(site, nua, pasta)
+    print("bytes sent on a first visit, gzip as tools/servir_web.py sends it, the service worker's fetches included:")
+    for escala in (1, 2):
+        total, por_arquivo = m.bytes_da_primeira_visita(escala)
+        detalhe = ", ".join("%s %d" % (k, v) for k, v in sorted(por_arquivo.items(), key=lambda kv: -kv[1]))
+        print("  scale %d: %d bytes (%.2f MB): %s" % (escala, total, total / 1e6, detalhe))
+    print("time from navigation to the first frame, medians of %d (ms):" % VEZES)
+    t = m.tempos()
+    for visita in (1, 2):
+        jogo, bare = statistics.median(t[("jogo", visita)]), statistics.median(t[("nua", visita)])
+        print("  %s visit: game %.0f, bare page %.0f: ratio %.2f   (game %s; bare %s)"
+              % ("first" if visita == 1 else "second", jogo, bare, jogo / bare,
+                 " ".join("%.0f" % v for v in sorted(t[("jogo", visita)])),
+                 " ".join("%.0f" % v for v in sorted(t[("nua", visita)]))))
+    print("CPU of all the browser's processes, % of one core:")
+    c = m.cpu()
+    print("  static page showing one picture, 5 s: %.1f %%" % c["estatica"])
+    for escala in (1, 2):
+        print("  scale %d: title menu at rest %.1f %% (%+.1f), in a game at rest %.1f %% (%+.1f), "
+              "dragging a run in circles %.1f %%"
+              % (escala, c[("menu", escala)], c[("menu", escala)] - c["estatica"], c[("jogo", escala)],
+                 c[("jogo", escala)] - c["estatica"], c[("arrasto", escala)]))
+    shutil.rmtree(pasta, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

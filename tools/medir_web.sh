@@ -1,0 +1,70 @@
+#!/bin/sh
+# Measures the web version by hand (not part of CI), in Debian's headless
+# Chromium: the bytes of a first visit at both scales, the time to the first
+# frame beside a bare page, the browser's CPU at rest beside a static page and
+# while a run is dragged (tools/medir_web.py says how each is taken).
+#
+#   tools/medir_web.sh [SITE]       SITE: build-web/site by default (tools/web.sh builds it)
+set -eu
+cd "$(dirname "$0")/.."
+. tools/pacotes.sh
+instalar_pacotes $PACOTES_WEB $PACOTES_TESTE_WEB
+site=$(realpath "${1:-build-web/site}")
+[ -f "$site/velmora.wasm" ] || { echo "no velmora.wasm in $site: run tools/web.sh first" >&2; exit 1; }
+pasta=$(mktemp -d)
+trap 'rm -rf "$pasta"' EXIT
+
+# The bare page: its WebAssembly fetches the same picture file and draws one
+# 800 x 600 frame made from its bytes.
+mkdir "$pasta/nua"
+cat > "$pasta/nua/nua.c" <<'FIM'
+#include <emscripten.h>
+#include <stdint.h>
+
+EM_JS(void, mostrar, (const uint8_t *rgba, int w, int h), {
+    var c = document.getElementById('tela');
+    c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), 0, 0);
+});
+
+static uint8_t quadro[800 * 600 * 4];
+
+static void chegou(void *arg, void *dados, int n)
+{
+    const uint8_t *d = dados;
+    for (int i = 0; i < 800 * 600; i++) {
+        quadro[4 * i] = d[(3 * i) % n];
+        quadro[4 * i + 1] = d[(3 * i + 1) % n];
+        quadro[4 * i + 2] = d[(3 * i + 2) % n] | 1;
+        quadro[4 * i + 3] = 255;
+    }
+    mostrar(quadro, 800, 600);
+}
+
+static void falhou(void *arg) {}
+
+int main(void)
+{
+    emscripten_async_wget_data("img.dat", 0, chegou, falhou);
+    return 0;
+}
+FIM
+cat > "$pasta/nua/index.html" <<'FIM'
+<!DOCTYPE html>
+<html lang="pt"><head><meta charset="utf-8"><title>nua</title></head>
+<body style="margin:0;background:#000"><canvas id="tela" width="800" height="600"></canvas>
+<script src="nua.js"></script></body></html>
+FIM
+NODE_PATH=/usr/share/nodejs emcc -O2 -sENVIRONMENT=web "$pasta/nua/nua.c" -o "$pasta/nua/nua.js"
+cp "$site/img.dat" "$pasta/nua/"
+for f in index.html nua.js nua.wasm img.dat; do gzip -9nkf "$pasta/nua/$f"; done
+
+# The game's site, beside a static page showing one picture.
+mkdir "$pasta/site"
+for f in "$site"/*; do ln -s "$f" "$pasta/site/"; done
+cat > "$pasta/site/estatica.html" <<'FIM'
+<!DOCTYPE html>
+<html lang="pt"><head><meta charset="utf-8"><title>estatica</title></head>
+<body style="margin:0;background:#1e703a"><img src="velmora-512.png" alt=""></body></html>
+FIM
+
+/usr/bin/python3 tools/medir_web.py "$pasta/site" "$pasta/nua" "$pasta/trabalho"
