@@ -124,12 +124,14 @@ static void arrastar(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DAT
 int quadro_de_jogo(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
 {
     imprimir_mesa(j, buffer, painel, fundo, dados);
+    int arrastou = 0;
     if (botao_esquerdo()) {
         int x, y;
         ler_ponteiro(&x, &y);
         switch (pressionar(j, x, y)) {
         case PRESSAO_ARRASTO:
             arrastar(j, buffer, painel, fundo, dados);
+            arrastou = 1;
             break;
         case PRESSAO_ESTOQUE:
             // A stock click acts at the release; nothing is drawn meanwhile.
@@ -139,6 +141,11 @@ int quadro_de_jogo(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAF
         }
     }
     int fim = concluir_quadro(j);
+    // The buffer still holds the last frame of a drag, its hand, its hint and
+    // its counters, which the message and the new counters would be written
+    // over: the frame of the release shows the table as the drop left it.
+    if (arrastou)
+        imprimir_mesa(j, buffer, painel, fundo, dados);
     // The hand going back changes neither the message nor the counters.
     imprimir_mensagem(j, buffer);
     imprimir_status(j, buffer);

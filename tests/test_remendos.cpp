@@ -165,6 +165,41 @@ TEST_P(Remendos, ArrastoRemendadoIgualAoInteiro)
     liberar_jogo(&j);
 }
 
+// The frame of the release, drop taken or refused, is the table as it now is
+// with the message and counters of the move, not written over the last frame
+// of the drag.
+TEST_P(Remendos, QuadroDaSolturaMostraAMesa)
+{
+    const int y5 = 8 + 15 + 10;  // on the 5 of column 0, over a card face down
+    const struct {
+        const char *nome;
+        caminho lugares;
+        int mensagem;
+    } casos[] = {
+        {"dropped on the 6", {{38, y5}, {110, 40}}, MSG_EFETUADA},
+        {"refused between columns", {{38, y5}, {110, 40}, {70, 300}}, MSG_NAO_EFETUADA},
+    };
+    BITMAP *painel = img(IMG_PAINEL), *fundo = img(IMG_FUNDO);
+    for (auto &c : casos) {
+        jogo j;
+        mesa_de_teste(&j);
+        // No complete run on the table, which the frame would lift instead of the drop.
+        esvaziar_pilha(&j.pilhas[3]);
+        repouso_jogo r;
+        r.valido = 0;
+        comecar_a_segurar(na_janela(c.lugares));
+        passo_jogo(&j, quadro, painel, fundo, dados, &r);
+        parar_de_segurar();
+        EXPECT_EQ(j.mensagem, c.mensagem) << c.nome;
+        clear_bitmap(esperado);
+        imprimir_mesa(&j, esperado, painel, fundo, dados);
+        imprimir_mensagem(&j, esperado);
+        imprimir_status(&j, esperado);
+        EXPECT_EQ(diferentes(quadro, esperado), 0) << c.nome;
+        liberar_jogo(&j);
+    }
+}
+
 // The hold loops: every frame equals the hold's frame composed whole, and
 // only the buttons' rectangles go after the first.
 TEST_P(Remendos, SegurarRemendadoIgualAoInteiro)
