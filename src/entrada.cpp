@@ -73,10 +73,14 @@ void posicao_do_ponteiro(int *x, int *y)
 
 void ler_entrada(estado_entrada *e)
 {
-    e->x = mouse_x;
-    e->y = mouse_y;
     e->botao = palavra.load();
     e->vistas = vistas;
+    // No frame shows the pointer, and with the button up and every press
+    // seen nothing is decided from it: a pointer wandering over a screen at
+    // rest composes nothing.
+    int conta = (e->botao & 1u) || (e->botao >> 1) != vistas;
+    e->x = conta ? mouse_x : -1;
+    e->y = conta ? mouse_y : -1;
 }
 
 int mesma_entrada(const estado_entrada *a, const estado_entrada *b)

@@ -23,9 +23,10 @@ int botao_esquerdo(void);
 void posicao_do_ponteiro(int *x, int *y);
 
 // Everything the input can change on screen, to tell whether a frame must be
-// composed again: the pointer, the button, the presses seen so far.
+// composed again: the button, the presses seen so far, and the pointer while
+// the button is down or a press is yet to be seen.
 struct estado_entrada {
-    int x, y;            // the pointer, in window pixels
+    int x, y;            // the pointer, in window pixels; -1 when it counts for nothing
     unsigned botao;      // presses counted by the callback, and whether it is down
     unsigned vistas;     // presses seen by botao_esquerdo
 };

@@ -82,7 +82,9 @@ TEST_F(Entrada, PressaoAgeOndeAconteceu)
     soltar();
 }
 
-TEST_F(Entrada, EstadoMudaComPonteiroBotaoEPressaoVista)
+// The pointer counts only while the button is down or a press is yet to be
+// seen: no frame shows it, and nothing else is decided from it.
+TEST_F(Entrada, EstadoMudaComBotaoPressaoVistaEPonteiroSegurado)
 {
     estado_entrada a, b;
     ler_entrada(&a);
@@ -90,11 +92,24 @@ TEST_F(Entrada, EstadoMudaComPonteiroBotaoEPressaoVista)
     EXPECT_TRUE(mesma_entrada(&a, &b));
     mouse_x += 1;
     ler_entrada(&b);
-    EXPECT_FALSE(mesma_entrada(&a, &b)) << "the pointer moved";
-    mouse_x -= 1;
+    EXPECT_TRUE(mesma_entrada(&a, &b)) << "the pointer moved, the button up";
     apertar();
     ler_entrada(&b);
     EXPECT_FALSE(mesma_entrada(&a, &b)) << "pressed";
+    ler_entrada(&a);
+    mouse_x += 1;
+    ler_entrada(&b);
+    EXPECT_FALSE(mesma_entrada(&a, &b)) << "the pointer moved, a press not yet seen";
+    ASSERT_TRUE(botao_esquerdo());
+    ler_entrada(&a);
+    mouse_x += 1;
+    ler_entrada(&b);
+    EXPECT_FALSE(mesma_entrada(&a, &b)) << "the pointer moved, the button held";
+    soltar();
+    ler_entrada(&b);
+    EXPECT_FALSE(mesma_entrada(&a, &b)) << "released";
+    mouse_x -= 3;
+    apertar();
     soltar();
     ler_entrada(&a);
     botao_esquerdo();
@@ -231,9 +246,7 @@ TEST_F(PassosDeJogo, SoCompoeQuandoAlgoMuda)
 
     mouse_x = 401;
     passo();
-    EXPECT_TRUE(r.composto) << "the pointer moved";
-    passo();
-    EXPECT_FALSE(r.composto);
+    EXPECT_FALSE(r.composto) << "the pointer moved, the button up: no frame shows it";
 
     j.mensagem = MSG_NAO_EFETUADA;
     passo();
@@ -250,6 +263,23 @@ TEST_F(PassosDeJogo, SoCompoeQuandoAlgoMuda)
     EXPECT_TRUE(r.composto) << "a press";
     passo();
     EXPECT_TRUE(r.composto) << "the frame after a press";
+    passo();
+    EXPECT_FALSE(r.composto);
+
+    // Held on nothing, the pointer counts: moved onto a run, it picks it up.
+    apertar();
+    passo();
+    passo();
+    passo();
+    EXPECT_FALSE(r.composto) << "held still";
+    mouse_x = 410;
+    passo();
+    EXPECT_TRUE(r.composto) << "the pointer moved, the button held";
+    passo();
+    EXPECT_FALSE(r.composto);
+    soltar();
+    passo();
+    EXPECT_TRUE(r.composto) << "released";
     passo();
     EXPECT_FALSE(r.composto);
 
@@ -277,8 +307,7 @@ TEST_F(PassosDeJogo, TelasSoCompoemQuandoAlgoMuda)
     EXPECT_TRUE(passo_tela(&e, quadro, dados, &rt));
     EXPECT_FALSE(passo_tela(&e, quadro, dados, &rt));
     mouse_y = 101;
-    EXPECT_TRUE(passo_tela(&e, quadro, dados, &rt)) << "the pointer moved";
-    EXPECT_FALSE(passo_tela(&e, quadro, dados, &rt));
+    EXPECT_FALSE(passo_tela(&e, quadro, dados, &rt)) << "the pointer moved, the button up";
     // A click on nothing shows the hold's frame once, then the menu again.
     apertar();
     soltar();

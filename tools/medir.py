@@ -6,6 +6,7 @@ At each scale (1: an 800 x 600 window on a 1024 x 768 screen; 2: 1600 x 1200
 on 1920 x 1440), with the CPU of the game and of the X server read from the
 kernel's per-thread run times (nanoseconds), over 5 s:
   - at rest: the title menu, and a game with the pointer still;
+  - the same with the pointer going round and no button held;
   - the resident memory of the game in a game, after a drag (now and at its peak);
   - a button held on the title menu, the pointer going round both buttons;
   - a one-card run, and a ten-card run, dragged in circles;
@@ -219,6 +220,8 @@ def medir_escala(s, build, teste, dez, pasta):
             with Medida(tela, jogo.proc.pid) as m:
                 time.sleep(SEGUNDOS)
             linhas.append(m.texto("idle CPU at scale %d, title menu" % s))
+            m = medir_movendo(tela, jogo.janela, 400, 300, 150, pasta, jogo.proc.pid)
+            linhas.append(m.texto("CPU at scale %d, title menu, the pointer moving, no button" % s))
 
             jogo.apontar(*JOGAR)
             xdotool(tela, "mousedown", "1")
@@ -237,6 +240,8 @@ def medir_escala(s, build, teste, dez, pasta):
             with Medida(tela, jogo.proc.pid) as m:
                 time.sleep(SEGUNDOS)
             linhas.append(m.texto("idle CPU at scale %d, in a game" % s))
+            m = medir_movendo(tela, jogo.janela, 400, 300, 150, pasta, jogo.proc.pid)
+            linhas.append(m.texto("CPU at scale %d, in a game, the pointer moving, no button" % s))
 
             # The top card of the first column, held and carried round a circle.
             casos = [("a one-card run", (38, 145))]

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures what the game costs the machine, by hand (not part of CI): at each
-# scale, the CPU of the game and the X server at rest, with a button held on
+# scale, the CPU of the game and the X server at rest, with the pointer going
+# round and no button held, with a button held on
 # the title menu and with a run of one card and one of ten dragged in circles,
 # and the game's memory (tools/medir.py says how); then the time to the first
 # frame beside a bare Allegro window at both scales (medians of 9).
