@@ -1,5 +1,5 @@
 // What a platform gives the game.  The game's own files (src/) are the same on
-// every system; each platform (X11, Windows) supplies these functions from its
+// every system; each platform (X11, Windows, the browser) supplies these from its
 // own small files under src/plataforma/, and the build picks them.  A platform
 // that needs nothing for a concern supplies a function that does nothing.
 #ifndef VELMORA_PLATAFORMA_H
