@@ -11,8 +11,10 @@ tools/medir_web.sh, not part of CI):
   same browser again); the first frame is the first animation frame after the
   first putImageData, in both pages;
 - the CPU of all the browser's processes at rest, 5 s on the title menu and 5 s
-  in a game, beside the same browser on a static page showing one picture;
-- the CPU while a run is dragged in circles, at scale 1 and 2.
+  in a game, beside the same browser on a static page showing one picture
+  (and the pointer going round over that page, for the moves' own cost);
+- the CPU while the pointer goes round in a game with no button held, and
+  while a run is dragged in circles, at scale 1 and 2.
 
     medir_web.py SITE NUA PASTA_DE_TRABALHO
 """
@@ -175,6 +177,7 @@ class Medida:
                 nav.navegar(srv.endereco + "estatica.html")
                 time.sleep(2)
                 r["estatica"] = cpu_do_navegador(nav, 5)
+                r["estatica_ponteiro"] = self.arrastar_em_circulos(nav, segurar=False)
             finally:
                 nav.parar()
             for escala in (1, 2):
@@ -182,6 +185,9 @@ class Medida:
                 try:
                     nav.navegar(srv.endereco + "?escala=%d" % escala)
                     nav.esperar("window.__primeiro", "the first frame", 60)
+                    # The service worker's copy for offline play is made
+                    # just after the first visit's first frame: not at rest yet.
+                    nav.esperar(COPIA_COMPLETA % ("img2x.dat" if escala == 2 else "img.dat"), "the offline copy", 60)
                     time.sleep(2)
                     r[("menu", escala)] = cpu_do_navegador(nav, 5)
                     self.clicar(nav, *JOGAR)
@@ -189,6 +195,7 @@ class Medida:
                     nav.mouse("mouseMoved", *self.ponto(nav, 400, 300))
                     time.sleep(2)
                     r[("jogo", escala)] = cpu_do_navegador(nav, 5)
+                    r[("ponteiro", escala)] = self.arrastar_em_circulos(nav, segurar=False)
                     r[("arrasto", escala)] = self.arrastar_em_circulos(nav)
                 finally:
                     nav.parar()
@@ -196,19 +203,22 @@ class Medida:
             srv.parar()
         return r
 
-    def arrastar_em_circulos(self, nav):
+    def arrastar_em_circulos(self, nav, segurar=True):
         """The top card of the first column held and carried round a circle at
-        60 moves a second for 6 s; the CPU of the last 5 s."""
+        60 moves a second for 6 s (or, not `segurar`, the pointer alone going
+        round); the CPU of the last 5 s."""
         px, py = self.ponto(nav, 38, 110)
+        botoes = 1 if segurar else 0
         nav.mouse("mouseMoved", px, py)
-        nav.mouse("mousePressed", px, py, botoes=1)
+        if segurar:
+            nav.mouse("mousePressed", px, py, botoes=1)
         resultado = {}
 
         def circular(segundos):
             fim, k = time.monotonic() + segundos, 0
             while time.monotonic() < fim:
                 a = k * 2 * math.pi / 60
-                nav.mouse("mouseMoved", *self.ponto(nav, 400 + 150 * math.cos(a), 300 + 150 * math.sin(a)), botoes=1)
+                nav.mouse("mouseMoved", *self.ponto(nav, 400 + 150 * math.cos(a), 300 + 150 * math.sin(a)), botoes=botoes)
                 k += 1
                 time.sleep(1 / 60)
         circular(1)
@@ -220,7 +230,8 @@ class Medida:
         passou = time.monotonic() - t0
         depois = {p: ticks(p) for p in pids + nv.descendentes(nav.proc.pid)}
         resultado = 100.0 * sum(max(0, depois[p] - antes.get(p, 0)) for p in depois) / (hz * passou)
-        nav.mouse("mouseReleased", px, py)
+        if segurar:
+            nav.mouse("mouseReleased", px, py)
         return resultado
 
 
@@ -242,12 +253,13 @@ def main():
                  " ".join("%.0f" % v for v in sorted(t[("nua", visita)]))))
     print("CPU of all the browser's processes, % of one core:")
     c = m.cpu()
-    print("  static page showing one picture, 5 s: %.1f %%" % c["estatica"])
+    print("  static page showing one picture, 5 s: %.1f %%; the pointer going round over it: %.1f %%"
+          % (c["estatica"], c["estatica_ponteiro"]))
     for escala in (1, 2):
         print("  scale %d: title menu at rest %.1f %% (%+.1f), in a game at rest %.1f %% (%+.1f), "
-              "dragging a run in circles %.1f %%"
+              "the pointer going round in a game, no button %.1f %%, dragging a run in circles %.1f %%"
               % (escala, c[("menu", escala)], c[("menu", escala)] - c["estatica"], c[("jogo", escala)],
-                 c[("jogo", escala)] - c["estatica"], c[("arrasto", escala)]))
+                 c[("jogo", escala)] - c["estatica"], c[("ponteiro", escala)], c[("arrasto", escala)]))
     shutil.rmtree(pasta, ignore_errors=True)
 
 

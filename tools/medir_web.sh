@@ -1,8 +1,9 @@
 #!/bin/sh
 # Measures the web version by hand (not part of CI), in Debian's headless
 # Chromium: the bytes of a first visit at both scales, the time to the first
-# frame beside a bare page, the browser's CPU at rest beside a static page and
-# while a run is dragged (tools/medir_web.py says how each is taken).
+# frame beside a bare page, the browser's CPU at rest beside a static page,
+# with the pointer going round and while a run is dragged (tools/medir_web.py
+# says how each is taken).
 #
 #   tools/medir_web.sh [SITE]       SITE: build-web/site by default (tools/web.sh builds it)
 set -eu
@@ -64,7 +65,7 @@ for f in "$site"/*; do ln -s "$f" "$pasta/site/"; done
 cat > "$pasta/site/estatica.html" <<'FIM'
 <!DOCTYPE html>
 <html lang="pt"><head><meta charset="utf-8"><title>estatica</title></head>
-<body style="margin:0;background:#1e703a"><img src="velmora-512.png" alt=""></body></html>
+<body style="margin:0;background:#1e703a"><img id="tela" src="velmora-512.png" alt="" width="800" height="600"></body></html>
 FIM
 
 /usr/bin/python3 tools/medir_web.py "$pasta/site" "$pasta/nua" "$pasta/trabalho"
