@@ -3,6 +3,9 @@
 // generator writes them, and the same bytes tagged 24 bits.  Both tags store
 // three bytes a pixel; the loader converts a picture whose depth is not the
 // screen's, so the tag decides whether a second pass over every pixel is made.
+// Then the game's own way to its first frame, stage by stage, at both scales:
+// the check's walk of the file, the title menu's pictures, the first frame
+// composed, and what comes after it (the other pictures).
 // Run by hand from the build folder (it reads both files there): ./bench_imagens
 #include <allegro.h>
 #include <benchmark/benchmark.h>
@@ -12,6 +15,10 @@
 #include <string>
 
 #include "constantes.h"
+#include "escala.h"
+#include "imagens.h"
+#include "main.h"
+#include "telas.h"
 
 namespace {
 
@@ -82,6 +89,60 @@ BENCHMARK_CAPTURE(carregar, img_32, ARQUIVO_IMAGENS, 32)->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(carregar, img_24, ARQUIVO_IMAGENS, 24)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(carregar, img2x_32, ARQUIVO_IMAGENS_2X, 32)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(carregar, img2x_24, ARQUIVO_IMAGENS_2X, 24)->Unit(benchmark::kMillisecond);
+
+const char *arquivo_da_escala(int s)
+{
+    return s == 2 ? ARQUIVO_IMAGENS_2X : ARQUIVO_IMAGENS;
+}
+
+enum etapa { CONFERIR, PRIMEIRAS, PRIMEIRO_QUADRO, RESTANTES };
+
+void inicio(benchmark::State &estado, etapa e)
+{
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    set_color_depth(32);
+    int s = (int)estado.range(0);
+    definir_escala(s);
+    const char *arquivo = arquivo_da_escala(s);
+    char erro[MENSAGEM_MAXIMA];
+    BITMAP *buffer = criar_quadro();
+    for (auto _ : estado) {
+        imagens_conferidas c;
+        if (!conferir_imagens(arquivo, &c, erro, sizeof erro)) {
+            estado.SkipWithError(erro);
+            break;
+        }
+        if (e == CONFERIR) {
+            pack_fclose(c.arquivo);
+            continue;
+        }
+        DATAFILE *d = carregar_primeiras(&c, IMAGENS_DO_MENU, NUM_IMAGENS_DO_MENU, erro, sizeof erro);
+        if (d == NULL) {
+            estado.SkipWithError(erro);
+            break;
+        }
+        if (e == PRIMEIRO_QUADRO || e == RESTANTES) {
+            estado_tela t;
+            estado_inicial(&t);
+            repouso_tela r;
+            repouso_inicial(&r);
+            passo_tela(&t, buffer, d, &r);
+        }
+        if (e == RESTANTES)
+            d = carregar_restantes(&c, d, erro, sizeof erro);
+        else
+            pack_fclose(c.arquivo);
+        if (d != NULL)
+            unload_datafile(d);
+    }
+    destroy_bitmap(buffer);
+}
+
+// Each stage with those before it: the difference of two rows is the stage.
+BENCHMARK_CAPTURE(inicio, conferir, CONFERIR)->ArgName("escala")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(inicio, e_primeiras, PRIMEIRAS)->ArgName("escala")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(inicio, e_primeiro_quadro, PRIMEIRO_QUADRO)->ArgName("escala")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(inicio, e_restantes, RESTANTES)->ArgName("escala")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
