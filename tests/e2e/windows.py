@@ -109,10 +109,21 @@ class Wine:
         if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
             raise e2e.Falha("prctl(PR_SET_CHILD_SUBREAPER): errno %d" % ctypes.get_errno())
         inicio = time.monotonic()
-        r = subprocess.run(["wineboot", "-i"], env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
-                           timeout=180)
-        if r.returncode != 0:
-            raise e2e.Falha("wineboot -i failed (%d): %s" % (r.returncode, r.stderr.decode(errors="replace")))
+        # Now and then Wine fails to make a prefix at once ("could not load
+        # kernel32.dll"), before anything of the game has run: that prefix is
+        # thrown away and made again, once.
+        for tentativa in (1, 2):
+            r = subprocess.run(["wineboot", "-i"], env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
+                               timeout=180)
+            if r.returncode == 0:
+                break
+            erro = "wineboot -i failed (%d): %s" % (r.returncode, r.stderr.decode(errors="replace"))
+            if tentativa == 2:
+                raise e2e.Falha(erro)
+            e2e.registrar(erro.strip() + "; making the prefix again")
+            subprocess.run(["wineserver", "-k"], env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
+                           timeout=60)
+            shutil.rmtree(self.prefixo, ignore_errors=True)
         e2e.registrar("Wine prefix made in %.1f s" % (time.monotonic() - inicio))
 
     # ------------------------------------------------------------ programs and paths
