@@ -90,11 +90,6 @@ BENCHMARK_CAPTURE(carregar, img_24, ARQUIVO_IMAGENS, 24)->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(carregar, img2x_32, ARQUIVO_IMAGENS_2X, 32)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(carregar, img2x_24, ARQUIVO_IMAGENS_2X, 24)->Unit(benchmark::kMillisecond);
 
-const char *arquivo_da_escala(int s)
-{
-    return s == 2 ? ARQUIVO_IMAGENS_2X : ARQUIVO_IMAGENS;
-}
-
 enum etapa { CONFERIR, PRIMEIRAS, PRIMEIRO_QUADRO, RESTANTES };
 
 void inicio(benchmark::State &estado, etapa e)
@@ -103,7 +98,7 @@ void inicio(benchmark::State &estado, etapa e)
     set_color_depth(32);
     int s = (int)estado.range(0);
     definir_escala(s);
-    const char *arquivo = arquivo_da_escala(s);
+    const char *arquivo = arquivo_de_imagens(s);
     char erro[MENSAGEM_MAXIMA];
     BITMAP *buffer = criar_quadro();
     for (auto _ : estado) {

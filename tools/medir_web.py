@@ -51,17 +51,6 @@ PRIMEIRO_QUADRO = """
 })();
 """
 
-COPIA_COMPLETA = """
-caches.keys().then(function (nomes) {
-  var nome = nomes.filter(function (n) { return n.indexOf('velmora-') === 0; })[0];
-  if (!nome) return false;
-  return caches.open(nome).then(function (c) { return c.keys(); }).then(function (p) {
-    var n = p.map(function (r) { return new URL(r.url).pathname.split('/').pop(); });
-    return n.indexOf('velmora.wasm') >= 0 && n.indexOf(%r) >= 0;
-  });
-})
-"""
-
 
 def ticks(pid):
     """User and system clock ticks of a process, 0 when it is gone."""
@@ -111,7 +100,7 @@ class Medida:
         try:
             nav.navegar(srv.endereco)
             nav.esperar("window.__primeiro", "the first frame", 60)
-            nav.esperar(COPIA_COMPLETA % ("img2x.dat" if escala == 2 else "img.dat"), "the offline copy", 60)
+            nav.esperar(nv.cache_com(["velmora.wasm", "img2x.dat" if escala == 2 else "img.dat"]), "the offline copy", 60)
             time.sleep(1)
         finally:
             nav.parar()
@@ -144,7 +133,7 @@ class Medida:
                     try:
                         r.setdefault((nome, 1), []).append(self.primeiro_quadro(nav, endereco))
                         if nome == "jogo":
-                            nav.esperar(COPIA_COMPLETA % "img.dat", "the offline copy", 60)
+                            nav.esperar(nv.cache_com(["velmora.wasm", "img.dat"]), "the offline copy", 60)
                         time.sleep(0.5)
                         r.setdefault((nome, 2), []).append(self.primeiro_quadro(nav, endereco))
                     finally:
@@ -187,7 +176,7 @@ class Medida:
                     nav.esperar("window.__primeiro", "the first frame", 60)
                     # The service worker's copy for offline play is made
                     # just after the first visit's first frame: not at rest yet.
-                    nav.esperar(COPIA_COMPLETA % ("img2x.dat" if escala == 2 else "img.dat"), "the offline copy", 60)
+                    nav.esperar(nv.cache_com(["velmora.wasm", "img2x.dat" if escala == 2 else "img.dat"]), "the offline copy", 60)
                     time.sleep(2)
                     r[("menu", escala)] = cpu_do_navegador(nav, 5)
                     self.clicar(nav, *JOGAR)

@@ -26,6 +26,26 @@ import apoio_e2e as e2e  # noqa: E402
 CHROMIUM = "/usr/bin/chromium"
 ESPERA = 15.0  # seconds for any one thing the page should show
 
+# What the service worker keeps, as the page's script asks: the name of the
+# game's cache once it holds every file named (the last part of its path; ""
+# for the site's root), or null.
+CACHE_COMPLETO = """
+caches.keys().then(function (nomes) {
+  var nome = nomes.filter(function (n) { return n.indexOf('velmora-') === 0; })[0];
+  if (!nome) return null;
+  return caches.open(nome).then(function (c) { return c.keys(); }).then(function (pedidos) {
+    var guardados = pedidos.map(function (p) { return new URL(p.url).pathname.split('/').pop(); });
+    var todos = %s.every(function (f) { return guardados.indexOf(f) >= 0; });
+    return todos ? nome : null;
+  });
+})
+"""
+
+
+def cache_com(arquivos):
+    """The expression that waits for the cache holding all of `arquivos`."""
+    return CACHE_COMPLETO % json.dumps(list(arquivos))
+
 
 def descendentes(pid):
     """Every process below `pid`, children first."""

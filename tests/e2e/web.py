@@ -672,19 +672,7 @@ def ajuste(s):
     j.esperar_quadro(s.compor("menu"), "the title menu, refitted")
 
 
-# What the service worker keeps, as the page's script asks: the program's
-# files, then the picture file used.  The name of the cache holding them all, or null.
-CACHE_COMPLETO = """
-caches.keys().then(function (nomes) {
-  var nome = nomes.filter(function (n) { return n.indexOf('velmora-') === 0; })[0];
-  if (!nome) return null;
-  return caches.open(nome).then(function (c) { return c.keys(); }).then(function (pedidos) {
-    var guardados = pedidos.map(function (p) { return new URL(p.url).pathname.split('/').pop(); });
-    var todos = %s.every(function (f) { return guardados.indexOf(f) >= 0; });
-    return todos ? nome : null;
-  });
-})
-"""
+# The program's files, as the page's script has the service worker keep them.
 PROGRAMA = ["", "index.html", "pagina.js", "estilo.css", "velmora.js", "velmora.wasm", "velmora.webmanifest",
             "velmora-192.png", "velmora-512.png"]
 
@@ -699,7 +687,7 @@ def offline(s):
     j = s.jogo()
     j.abrir(endereco + "?escala=1")
     j.esperar_quadro(s.compor("menu"), "the title menu on the first visit")
-    cache = j.nav.esperar(CACHE_COMPLETO % json.dumps(PROGRAMA + ["img.dat"]), "the offline copy kept")
+    cache = j.nav.esperar(nv.cache_com(PROGRAMA + ["img.dat"]), "the offline copy kept")
     if not re.fullmatch(r"velmora-1\.0-\S+", cache):
         raise e2e.Falha("the offline copy is kept in %r, not named after the version and the commit" % cache)
     if "img2x.dat" in str(j.nav.avaliar("caches.open(%r).then(c => c.keys()).then(k => k.map(p => p.url))" % cache)):

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <utility>
 #include <vector>
 
 #include "plataforma/web/pagina.h"
@@ -263,33 +264,28 @@ int getpixel(BITMAP *b, int x, int y)
     return (int)linha(b, y)[x];
 }
 
+namespace {
+
+// The manual's corners may come in either order.
+void em_ordem(int &a, int &b)
+{
+    if (b < a)
+        std::swap(a, b);
+}
+
+}  // namespace
+
 void rectfill(BITMAP *b, int x1, int y1, int x2, int y2, int cor)
 {
-    if (x2 < x1) {
-        int t = x1;
-        x1 = x2;
-        x2 = t;
-    }
-    if (y2 < y1) {
-        int t = y1;
-        y1 = y2;
-        y2 = t;
-    }
+    em_ordem(x1, x2);
+    em_ordem(y1, y2);
     preencher(b, {x1, y1, x2 + 1, y2 + 1}, (uint32_t)cor);
 }
 
 void rect(BITMAP *b, int x1, int y1, int x2, int y2, int cor)
 {
-    if (x2 < x1) {
-        int t = x1;
-        x1 = x2;
-        x2 = t;
-    }
-    if (y2 < y1) {
-        int t = y1;
-        y1 = y2;
-        y2 = t;
-    }
+    em_ordem(x1, x2);
+    em_ordem(y1, y2);
     // The four sides, each corner drawn once.
     preencher(b, {x1, y1, x2 + 1, y1 + 1}, (uint32_t)cor);
     if (y2 > y1)
