@@ -6,7 +6,6 @@
 # The pictures, the page's icons and colour and the library's 8x8 font are
 # the native build's, so that they are byte for byte the desktop's.
 set(VELMORA_NATIVO "" CACHE PATH "A native build folder: img.dat, img2x.dat, art/velmora-192.png and -512.png, fonte_8x8.c, cor_feltro.txt")
-set(VELMORA_COMMIT "local" CACHE STRING "The commit built: the offline cache is named after it and the version")
 foreach(f img.dat img2x.dat art/velmora-192.png art/velmora-512.png fonte_8x8.c cor_feltro.txt)
   if(NOT EXISTS "${VELMORA_NATIVO}/${f}")
     message(FATAL_ERROR "No ${f} in VELMORA_NATIVO='${VELMORA_NATIVO}': build the native tree first (tools/web.sh does)")
@@ -42,15 +41,30 @@ set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${WEB}/biblioteca.js ${
 # ---------------------------------------------------------------- the site
 set(SITE ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${SITE})
-# What the service worker keeps from the first visit on; the pictures are kept as they are used.
-set(PROGRAMA index.html pagina.js estilo.css velmora.js velmora.wasm velmora.webmanifest velmora-192.png velmora-512.png)
-set(ARQUIVOS_DO_PROGRAMA "'./'")
-foreach(f ${PROGRAMA})
-  string(APPEND ARQUIVOS_DO_PROGRAMA ", '${f}'")
+# What the service worker keeps from its install on: the page, the files the
+# page asks for with its version and those the browser asks for by name; the
+# pictures are kept as they are used.
+set(COM_VERSAO pagina.js estilo.css velmora.js velmora.wasm)
+set(POR_NOME velmora.webmanifest velmora-192.png velmora-512.png)
+set(ARQUIVOS_COM_VERSAO)
+foreach(f ${COM_VERSAO})
+  list(APPEND ARQUIVOS_COM_VERSAO "'${f}'")
 endforeach()
-set(VERSAO_CACHE ${PROJECT_VERSION}-${VELMORA_COMMIT})
-foreach(f index.html estilo.css velmora.webmanifest sw.js)
-  configure_file(${WEB}/${f} ${SITE}/${f} @ONLY)
+list(JOIN ARQUIVOS_COM_VERSAO ", " ARQUIVOS_COM_VERSAO)
+set(ARQUIVOS_POR_NOME)
+foreach(f ${POR_NOME})
+  list(APPEND ARQUIVOS_POR_NOME "'${f}'")
+endforeach()
+list(JOIN ARQUIVOS_POR_NOME ", " ARQUIVOS_POR_NOME)
+set(VERSAO_DO_JOGO ${PROJECT_VERSION})
+# The site's version is its contents' digest, written in by tools/selar_site.py
+# once every other file is built: here it stays the mark.
+set(VERSAO "@VERSAO@")
+set(MODELOS ${CMAKE_BINARY_DIR}/modelos)
+configure_file(${WEB}/velmora.webmanifest ${SITE}/velmora.webmanifest @ONLY)
+configure_file(${WEB}/estilo.css ${SITE}/estilo.css @ONLY)
+foreach(f index.html sw.js)
+  configure_file(${WEB}/${f} ${MODELOS}/${f} @ONLY)
 endforeach()
 
 set(SAIDAS)
@@ -59,7 +73,6 @@ function(copiar_para_o_site origem nome)
                      DEPENDS ${origem} VERBATIM)
   set(SAIDAS ${SAIDAS} ${SITE}/${nome} PARENT_SCOPE)
 endfunction()
-copiar_para_o_site(${WEB}/pagina.js pagina.js)
 copiar_para_o_site(${VELMORA_NATIVO}/img.dat img.dat)
 copiar_para_o_site(${VELMORA_NATIVO}/img2x.dat img2x.dat)
 copiar_para_o_site(${VELMORA_NATIVO}/art/velmora-192.png velmora-192.png)
@@ -69,14 +82,42 @@ add_custom_command(OUTPUT ${SITE}/velmora.js ${SITE}/velmora.wasm
   DEPENDS velmora VERBATIM)
 list(APPEND SAIDAS ${SITE}/velmora.js ${SITE}/velmora.wasm)
 
+# The page's script: a file for each of its concerns, in this order, joined
+# into one function (one file to fetch).
+set(PARTES_DA_PAGINA partes ajuste maos imagens copia programa inicio)
+set(FONTES_DA_PAGINA)
+foreach(p ${PARTES_DA_PAGINA})
+  list(APPEND FONTES_DA_PAGINA ${WEB}/pagina/${p}.js)
+endforeach()
+add_custom_command(OUTPUT ${SITE}/pagina.js
+  COMMAND ${CMAKE_COMMAND} -DSAIDA=${SITE}/pagina.js "-DPARTES=${FONTES_DA_PAGINA}"
+          -P ${CMAKE_SOURCE_DIR}/cmake/juntar_pagina.cmake
+  DEPENDS ${FONTES_DA_PAGINA} ${CMAKE_SOURCE_DIR}/cmake/juntar_pagina.cmake VERBATIM)
+list(APPEND SAIDAS ${SITE}/pagina.js)
+
+# Sealed once everything else is in: the version names every file's contents.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(SELO ${CMAKE_BINARY_DIR}/versao_do_site.txt)
+add_custom_command(OUTPUT ${SELO} BYPRODUCTS ${SITE}/index.html ${SITE}/sw.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${MODELOS}/index.html ${MODELOS}/sw.js ${SITE}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/selar_site.py ${SITE} ${SELO}
+  DEPENDS ${SAIDAS} ${MODELOS}/index.html ${MODELOS}/sw.js ${SITE}/velmora.webmanifest ${SITE}/estilo.css
+          ${CMAKE_SOURCE_DIR}/tools/selar_site.py)
+
 # Each file that compresses, also compressed beside it, as a server sends it
 # (tools/servir_web.py sends these to a browser that takes gzip); -n keeps the
 # name and date out.
 find_program(GZIP gzip REQUIRED)
+set(COMPRIMIDOS)
 foreach(f index.html pagina.js estilo.css sw.js velmora.webmanifest velmora.js velmora.wasm img.dat img2x.dat)
+  if(f STREQUAL index.html OR f STREQUAL sw.js)
+    set(depende ${SELO})
+  else()
+    set(depende ${SITE}/${f})
+  endif()
   add_custom_command(OUTPUT ${SITE}/${f}.gz
     COMMAND ${GZIP} -9nkf ${SITE}/${f}
-    DEPENDS ${SITE}/${f} VERBATIM)
-  list(APPEND SAIDAS ${SITE}/${f}.gz)
+    DEPENDS ${depende} VERBATIM)
+  list(APPEND COMPRIMIDOS ${SITE}/${f}.gz)
 endforeach()
-add_custom_target(site ALL DEPENDS ${SAIDAS})
+add_custom_target(site ALL DEPENDS ${SAIDAS} ${SELO} ${COMPRIMIDOS})

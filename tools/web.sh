@@ -48,13 +48,6 @@ for f in img.dat img2x.dat art/velmora-192.png art/velmora-512.png fonte_8x8.c c
     [ -f "$NATIVO/$f" ] || { echo "$NATIVO/$f: arquivo nao encontrado; o build nativo faz as imagens, os icones e a fonte." >&2; exit 1; }
 done
 
-# The offline cache is named after the version and this commit; uncommitted
-# changes get a name of their own.
-COMMIT=$(git rev-parse --short=12 HEAD 2>/dev/null || echo local)
-if [ "$COMMIT" != local ] && [ -n "$(git status --porcelain --untracked-files=no 2>/dev/null)" ]; then
-    COMMIT="$COMMIT-$(git diff HEAD | sha256sum | cut -c1-8)"
-fi
-
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVELMORA_NATIVO="$NATIVO" -DVELMORA_COMMIT="$COMMIT"
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVELMORA_NATIVO="$NATIVO"
 cmake --build build-web -j2
 echo "$RAIZ/build-web/site"

@@ -41,6 +41,7 @@ import re
 import shutil
 import signal
 import struct
+import subprocess
 import sys
 import tempfile
 import time
@@ -127,8 +128,9 @@ def argumentos():
     p.add_argument("--dir", required=True, help="the native tree whose img.dat the site holds")
     p.add_argument("--compor", required=True, help="compor_mesa executable")
     p.add_argument("--servir", required=True, help="tools/servir_web.py")
+    p.add_argument("--selar", required=True, help="tools/selar_site.py")
     a = p.parse_args()
-    for nome in ("site", "dir", "compor", "servir"):
+    for nome in ("site", "dir", "compor", "servir", "selar"):
         setattr(a, nome, os.path.abspath(getattr(a, nome)))
     return a
 
@@ -629,7 +631,7 @@ def conferir_pagina(j, endereco):
     if alheios:
         raise e2e.Falha("the page asked for what is not its own: %s" % alheios)
     # Only the pictures of the scale chosen.
-    imagens = sorted({u.rsplit("/", 1)[1] for u in j.nav.pedidos if u.endswith(".dat")})
+    imagens = sorted({u.split("?")[0].rsplit("/", 1)[1] for u in j.nav.pedidos if u.split("?")[0].endswith(".dat")})
     if imagens != ["img.dat"]:
         raise e2e.Falha("at scale 1 the page fetched %s" % imagens)
     e2e.registrar("the page asked for its own %d files only, under %r" % (len(j.nav.pedidos), politica))
@@ -673,7 +675,7 @@ def ajuste(s):
 
 
 # The program's files, as the page's script has the service worker keep them.
-PROGRAMA = ["", "index.html", "pagina.js", "estilo.css", "velmora.js", "velmora.wasm", "velmora.webmanifest",
+PROGRAMA = ["", "pagina.js", "estilo.css", "velmora.js", "velmora.wasm", "velmora.webmanifest",
             "velmora-192.png", "velmora-512.png"]
 
 
@@ -717,6 +719,45 @@ def offline(s):
                   "only the newer worker's cache left")
     j.esperar_quadro(s.compor("menu"), "the title menu with the newer worker")
     e2e.registrar("the newer worker left only", novo)
+
+
+VERSAO_DA_PAGINA = "document.querySelector('meta[name=\"velmora-versao\"]').content"
+
+
+def versao_nova(s):
+    """The site changed by one line of its script and sealed again: the visit
+    after the change still runs the old version whole (its page, its script),
+    the one after it runs the new one, and only the new copy is kept."""
+    arquivos = {}
+    for nome in ("index.html", "sw.js", "pagina.js"):
+        with open(os.path.join(s.args.site, nome), "rb") as f:
+            arquivos[nome] = f.read()
+    pasta = s.site("site", arquivos)
+    endereco = s.servir(pasta).endereco
+    j = s.jogo()
+
+    def visita(nome):
+        j.abrir(endereco)
+        j.esperar_quadro(s.compor("menu"), "the title menu, " + nome)
+        return j.nav.avaliar("[%s, window.__velmora_nova === true]" % VERSAO_DA_PAGINA)
+
+    antiga, _ = visita("first visit")
+    j.nav.esperar(nv.cache_com(PROGRAMA), "the offline copy kept")
+    with open(os.path.join(pasta, "pagina.js"), "ab") as f:
+        f.write(b"\nwindow.__velmora_nova = true;\n")
+    nova = subprocess.run(["/usr/bin/python3", s.args.selar, pasta], check=True, capture_output=True,
+                          text=True).stdout.strip()
+    if nova == antiga:
+        raise e2e.Falha("the site changed but its version stayed %s" % nova)
+    e2e.registrar("the site's version went from", antiga, "to", nova)
+    if visita("the visit after the change") != [antiga, False]:
+        raise e2e.Falha("the visit after the change does not run the old version whole")
+    j.nav.esperar("caches.keys().then(n => JSON.stringify(n) === %r)" % json.dumps(["velmora-1.0-" + nova], separators=(",", ":")),
+                  "only the new version's copy kept")
+    if visita("the second visit after the change") != [nova, True]:
+        raise e2e.Falha("the second visit after the change does not run the new version whole")
+    j.clicar(*JOGAR)
+    j.esperar_quadro(s.compor("nivel"), "the level choice in the new version")
 
 
 def partes_do_datafile(dados):
@@ -784,7 +825,8 @@ def falhas(s):
     e2e.registrar("without WebAssembly the page says:", texto)
 
 
-CASOS = {"quadros": quadros, "fins": fins, "toque": toque, "ajuste": ajuste, "offline": offline, "falhas": falhas}
+CASOS = {"quadros": quadros, "fins": fins, "toque": toque, "ajuste": ajuste, "offline": offline, "falhas": falhas,
+         "versao_nova": versao_nova}
 
 
 def executar(casos):

@@ -1,30 +1,53 @@
-// The page's copy for playing without a network: the program's files when the
-// page is first installed, the pictures of a scale when they are first used,
-// all in one cache named after the version and the commit; a newer page's
-// worker deletes the caches of older ones.
+// The page's copy for playing without a network, in one cache named after the
+// version and the contents of the site (a digest the build makes of every
+// file): the program's files when this worker installs, the pictures of a
+// scale when they are first used.
+//
+// The page asks for its files with its version (name?v=...), so that no page
+// runs with the files of two versions: a newer worker waits, while a page of
+// the older one is open, until every such page says it has all it will ask
+// for; it then takes over, and deletes the older caches.
 'use strict';
 
-var CACHE = 'velmora-@VERSAO_CACHE@';
-var PROGRAMA = [@ARQUIVOS_DO_PROGRAMA@];
+var VERSAO = '@VERSAO@';
+var CACHE = 'velmora-@VERSAO_DO_JOGO@-' + VERSAO;
+var PREFIXO = 'velmora-';
+// The page itself, the files it asks for with its version, the ones the browser asks for by name.
+var PAGINA = './';
+var COM_VERSAO = [@ARQUIVOS_COM_VERSAO@];
+var POR_NOME = [@ARQUIVOS_POR_NOME@];
 var IMAGENS = ['img.dat', 'img2x.dat'];
 
-function eImagem(endereco) {
-  var nome = new URL(endereco, self.location.href).pathname.split('/').pop();
-  return IMAGENS.indexOf(nome) >= 0;
+function comVersao(nome) {
+  return nome + '?v=' + encodeURIComponent(VERSAO);
+}
+
+function nomeDe(url) {
+  return url.pathname.split('/').pop();
+}
+
+function eImagem(url) {
+  return IMAGENS.indexOf(nomeDe(url)) >= 0;
 }
 
 self.addEventListener('install', function (e) {
   e.waitUntil(caches.open(CACHE).then(function (c) {
-    return c.addAll(PROGRAMA);
+    return c.addAll([PAGINA].concat(COM_VERSAO.map(comVersao), POR_NOME));
   }).then(function () {
-    return self.skipWaiting();
+    // The first worker has no older pages to wait for.
+    if (!self.registration.active)
+      return self.skipWaiting();
   }));
 });
 
+// Whether this worker has taken over: until then it waits, if there is an older one.
+var ativo = false;
+
 self.addEventListener('activate', function (e) {
+  ativo = true;
   e.waitUntil(caches.keys().then(function (nomes) {
     return Promise.all(nomes.filter(function (n) {
-      return n.indexOf('velmora-') === 0 && n !== CACHE;
+      return n.indexOf(PREFIXO) === 0 && n !== CACHE;
     }).map(function (n) {
       return caches.delete(n);
     }));
@@ -34,18 +57,27 @@ self.addEventListener('activate', function (e) {
 });
 
 // The cache first; what is not there comes from the network, and a picture
-// file that comes is kept.
+// file of this version that comes is kept.  A file of another version is not
+// this worker's to give: the page that asks for it gets a fault, never this
+// version's file.
 self.addEventListener('fetch', function (e) {
   var pedido = e.request;
-  if (pedido.method !== 'GET' || new URL(pedido.url).origin !== self.location.origin)
+  var url = new URL(pedido.url);
+  if (pedido.method !== 'GET' || url.origin !== self.location.origin)
     return;
+  var versao = url.searchParams.get('v');
+  if (versao !== null && versao !== VERSAO) {
+    e.respondWith(Response.error());
+    return;
+  }
+  var navegacao = pedido.mode === 'navigate';
   e.respondWith(caches.open(CACHE).then(function (c) {
-    return c.match(pedido, {ignoreSearch: true}).then(function (guardada) {
+    return c.match(navegacao ? PAGINA : pedido, {ignoreSearch: navegacao}).then(function (guardada) {
       if (guardada)
         return guardada;
       return fetch(pedido).then(function (resposta) {
-        if (resposta.ok && eImagem(pedido.url))
-          return c.put(pedido.url.split('?')[0], resposta.clone()).then(function () {
+        if (resposta.ok && versao !== null && eImagem(url))
+          return c.put(pedido, resposta.clone()).then(function () {
             return resposta;
           });
         return resposta;
@@ -54,14 +86,31 @@ self.addEventListener('fetch', function (e) {
   }));
 });
 
-// The page names the picture file it fetched before this worker was there.
+// Pages of the older version that have all they need, while this worker waits.
+var completas = {};
+
 self.addEventListener('message', function (e) {
-  var nome = e.data && e.data.guardar;
-  if (typeof nome !== 'string' || IMAGENS.indexOf(nome) < 0)
-    return;
-  e.waitUntil(caches.open(CACHE).then(function (c) {
-    return c.match(nome).then(function (guardada) {
-      return guardada || c.add(nome);
+  var dados = e.data || {};
+  // The pictures a page fetched before this worker was there.
+  if (Array.isArray(dados.guardar)) {
+    var nomes = dados.guardar.filter(function (n) {
+      var url = new URL(n, self.location.href);
+      return typeof n === 'string' && url.origin === self.location.origin && eImagem(url) &&
+        url.searchParams.get('v') === VERSAO;
     });
-  }));
+    e.waitUntil(caches.open(CACHE).then(function (c) {
+      return Promise.all(nomes.map(function (n) {
+        return c.match(n).then(function (guardada) {
+          return guardada || c.add(n);
+        });
+      }));
+    }));
+  }
+  if (dados.temTudo && e.source && !ativo) {
+    completas[e.source.id] = true;
+    e.waitUntil(self.clients.matchAll({type: 'window', includeUncontrolled: true}).then(function (abertas) {
+      if (abertas.every(function (a) { return completas[a.id]; }))
+        return self.skipWaiting();
+    }));
+  }
 });
