@@ -11,11 +11,12 @@ desktop-file-utils python3 $PACOTES_PACOTE lintian appstream"
 # compiler, the zip, the installer (wixl, from msitools) and the commit's date
 # (git); its tests: unzip, Wine, and wrestool (icoutils) to read the program's resources.
 PACOTES_WINDOWS="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 patch zip unzip wixl git wine wine64 icoutils"
-# The web version (tools/web.sh): Emscripten (its emcc runs on Node), gzip for
+# The web version (tools/web.sh): Emscripten (its emcc runs on Node), libwebp
+# for the pictures' pieces (tools/pedacos_web.cpp, built natively), gzip for
 # the compressed copies, Python for the site's seal (tools/selar_site.py) and
 # the server of tools/web.sh --servir; its tests and measurements:
 # Debian's Chromium, driven over the DevTools protocol with python3-websocket.
-PACOTES_WEB="emscripten nodejs gzip python3"
+PACOTES_WEB="emscripten nodejs libwebp-dev gzip python3"
 PACOTES_TESTE_WEB="chromium python3-websocket"
 
 # Installs whichever of the named packages are missing; as root with apt-get,

@@ -30,6 +30,7 @@ TIPOS = {
     ".webmanifest": "application/manifest+json; charset=utf-8",
     ".png": "image/png",
     ".dat": "application/octet-stream",
+    ".bin": "application/octet-stream",
 }
 
 

@@ -11,4 +11,14 @@ struct envio {
 };
 extern std::vector<envio> envios;
 
+// Pictures for the game to take (pedacos.cpp): each batch comes when the game
+// next waits; what the game said it waits for, a list each time (empty: the
+// wait is over).
+struct imagem_falsa {
+    int entrada, largura, altura, falha;
+    std::vector<uint32_t> rgba;   // red, green, blue, alpha bytes of a little-endian word; none: grey
+};
+extern std::vector<std::vector<imagem_falsa>> lotes;
+extern std::vector<std::vector<int>> aguardadas;
+
 #endif

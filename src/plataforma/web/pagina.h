@@ -25,6 +25,14 @@ int pagina_evento(int *e, int tirar);
 void pagina_esperar(double ate, int quadro);
 // Gives the browser its turn now, and returns as soon as it has had it.
 void pagina_ceder(void);
+// The next picture the page has for the game (pedacos.cpp): v[0..3] its entry,
+// width, height and fault; 1, or 0 when there is none.
+int pagina_tomar_imagem(int *v);
+// Row `y` of the picture last taken, as the canvas holds it (four bytes a
+// pixel, red first), into `destino`; returns its width.
+int pagina_linha_da_imagem(int y, unsigned char *destino);
+// The `n` entries the game waits for (n 0: none now).
+void pagina_aguardar_imagens(const int *entradas, int n);
 }
 
 #define EVENTO_PONTEIRO 1     // the pointer moved to (e[1], e[2]), in canvas pixels

@@ -1,5 +1,5 @@
-// The page's start: the program and the pictures fetched side by side, the
-// program started once both are in; Tentar de novo and Jogar de novo.
+// The page's start: the program and the first pictures fetched side by
+// side, the program started once it is ready and the scale settled; Jogar de novo.
 
 // Once, when the page next has nothing to do.
 var feitoDepois = false;
@@ -13,13 +13,11 @@ function depoisDoInicio(f) {
     setTimeout(f, 500);
 }
 
-// The first frame is shown: the page has all it will ask for; the offline
-// copy is made once the program rests.
-function aoPrimeiroQuadro(imagens) {
-  jaTemTudo();
-  depoisDoInicio(function () {
-    registrarCopia(imagens.bytes !== null ? [imagens.nome] : []);
-  });
+// The first frame is shown: the other pictures come in the background, and
+// the offline copy is made once the program rests.
+function aoPrimeiroQuadro() {
+  imagensAoFundo();
+  depoisDoInicio(registrarCopia);
 }
 
 function comecar() {
@@ -34,9 +32,10 @@ function comecar() {
   var programa = Promise.all([modulo, programaCarregado]).then(function (r) {
     return prepararPrograma(r[0]);
   });
-  var imagens = escolherEscala().then(buscarImagens);
-  Promise.all([modulo, programa, imagens]).then(function (r) {
+  var escala = escolherEscala().then(comecarImagens);
+  Promise.all([modulo, programa, escala]).then(function (r) {
     document.getElementById('de-novo').onclick = function () {
+      imagensParaNovaRodada();
       iniciar(prepararPrograma(r[0]), r[2]);
     };
     iniciar(r[1], r[2]);
@@ -46,7 +45,4 @@ function comecar() {
   });
 }
 
-document.getElementById('tentar').onclick = function () {
-  location.reload();
-};
 comecar();

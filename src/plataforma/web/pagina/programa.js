@@ -1,6 +1,6 @@
 // The program: compiled once, every run of it a new instance, made ready
-// while the pictures come and started once they are in its file system; its
-// frames, messages and end.
+// while the first pictures come and started once the scale is settled; its
+// frames, pictures, messages and end.
 
 function paraBytes(r) {
   if (!r.ok)
@@ -8,9 +8,33 @@ function paraBytes(r) {
   return r.arrayBuffer();
 }
 
+// How much of the program has come, for the first wait's progress.
+var bytesDoProgramaRecebidos = 0;
+
+// The response with its body counted as it comes.
+function contado(r) {
+  if (!r.ok || !r.body || !r.body.getReader || !window.ReadableStream)
+    return r;
+  var leitor = r.body.getReader();
+  var corpo = new ReadableStream({
+    pull: function (c) {
+      return leitor.read().then(function (p) {
+        if (p.done) {
+          c.close();
+          return;
+        }
+        bytesDoProgramaRecebidos += p.value.length;
+        mostrarProgresso();
+        c.enqueue(p.value);
+      });
+    },
+  });
+  return new Response(corpo, {status: r.status, statusText: r.statusText, headers: r.headers});
+}
+
 // Fetched once, and compiled as it arrives where the server says what it is.
 function compilarPrograma() {
-  var resposta = fetch(comVersao('velmora.wasm'), {credentials: 'same-origin'});
+  var resposta = fetch(comVersao('velmora.wasm'), {credentials: 'same-origin'}).then(contado);
   if (WebAssembly.compileStreaming)
     return resposta.then(function (r) {
       // A server that does not send application/wasm: compiled from the bytes.
@@ -47,7 +71,7 @@ function prepararPrograma(modulo) {
     aoEvento: null,
     contexto: contexto,
     x: -1, y: -1,
-    imagens: null,
+    aguardando: false,   // waiting for pictures: no press reaches it
     abrirTela: function (w, h) {
       tela.width = w;
       tela.height = h;
@@ -59,9 +83,12 @@ function prepararPrograma(modulo) {
     desenhou: false,
     primeiroQuadro: function () {
       mostrar('jogo');
-      aoPrimeiroQuadro(esta.imagens);
+      aoPrimeiroQuadro();
     },
     mensagem: avisar,
+    tomarImagem: tomarImagem,
+    linhaDaImagem: linhaDaImagem,
+    aguardarImagens: aguardarImagens,
   };
   var pronto = Velmora({
     noInitialRun: true,
@@ -97,18 +124,14 @@ function prepararPrograma(modulo) {
   return {pagina: esta, pronto: pronto};
 }
 
-// The program run with the pictures in its file system and the scale they
-// are drawn at; from now on the page's events are its.
-function iniciar(programa, imagens) {
+// The program run at the scale of its pictures, which it takes as they come;
+// from now on the page's events are its.
+function iniciar(programa, escala) {
   soltarMaos();
-  programa.pagina.imagens = imagens;
   pagina = programa.pagina;
   delete raiz.dataset.saida;
   mostrar('carregando');
   programa.pronto.then(function (m) {
-    // Read only: the file system may keep the very bytes, which a new run takes again.
-    if (imagens.bytes !== null)
-      m.FS.writeFile('/' + imagens.nome, imagens.bytes, {canOwn: true});
-    m.callMain(['--escala', String(imagens.escala)]);
+    m.callMain(['--escala', String(escala)]);
   });
 }
