@@ -13,14 +13,18 @@ function registrarCopia() {
     return;
   copiaRegistrada = true;
   navigator.serviceWorker.register('sw.js').then(function (registro) {
-    avisarQuemEspera(registro);
-    registro.addEventListener('updatefound', function () {
-      var novo = registro.installing;
+    // A newer worker may be installing already, or be found later.
+    function vigiar(novo) {
       if (novo)
         novo.addEventListener('statechange', function () {
           avisarQuemEspera(registro);
         });
+    }
+    vigiar(registro.installing);
+    registro.addEventListener('updatefound', function () {
+      vigiar(registro.installing);
     });
+    avisarQuemEspera(registro);
     guardarImagens();
   }).catch(function (e) {
     console.warn('Velmora: sem cópia para jogar sem rede:', e);
