@@ -155,6 +155,19 @@ void liberar_propriedades(DATAFILE_PROPERTY *lista)
     _AL_FREE(lista);
 }
 
+// A chunk's two sizes: in the file, then unpacked, negative when the chunk is
+// packed (which the library reads, not this).  The library reads a chunk that
+// is not packed by its size unpacked, whatever the other says, and keeps that
+// as the object's size; so does the check, and so here.
+long ler_tamanho_do_pedaco(leitor &l)
+{
+    ler_32(l);
+    long desempacotado = ler_32(l);
+    if (desempacotado < 0)
+        l.ok = false;
+    return desempacotado;
+}
+
 bool pular(leitor &l, long n)
 {
     if (!cabe(l, n) || (n > 0 && fseek(l.f, n, SEEK_CUR) != 0))
@@ -188,10 +201,8 @@ DATAFILE *ler_objetos(leitor &l, const bool *ler_objeto_k, int n_escolhas)
                 break;
             continue;
         }
-        long tamanho = ler_32(l);
-        long desempacotado = ler_32(l);
-        // An unpacked chunk states its size twice.
-        if (!l.ok || tamanho < 0 || desempacotado != tamanho)
+        long tamanho = ler_tamanho_do_pedaco(l);
+        if (!l.ok)
             break;
         void *objeto = NULL;
         if (ler_objeto_k == NULL || (k < n_escolhas && ler_objeto_k[k])) {
@@ -237,9 +248,8 @@ bool completar_objetos(leitor &l, DATAFILE *dados)
                 return false;
             tipo = (int)ler_32(l);
         }
-        long tamanho = ler_32(l);
-        long desempacotado = ler_32(l);
-        if (!l.ok || tipo != dados[k].type || tamanho != dados[k].size || desempacotado != tamanho)
+        long tamanho = ler_tamanho_do_pedaco(l);
+        if (!l.ok || tipo != dados[k].type || tamanho != dados[k].size)
             return false;
         if (dados[k].dat != NULL) {
             if (!pular(l, tamanho))

@@ -39,7 +39,7 @@ std::string bytes_do_objeto(const objeto &o)
     }
     uint32_t tamanho = (uint32_t)(o.corpo.size() + o.a_mais);
     por_32(s, o.tipo);
-    por_32(s, tamanho);
+    por_32(s, o.no_arquivo ? (uint32_t)*o.no_arquivo : tamanho);
     por_32(s, o.desempacotado ? (uint32_t)*o.desempacotado : tamanho);
     return s + o.corpo;
 }

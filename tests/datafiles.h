@@ -33,7 +33,8 @@ struct objeto {
         std::string valor;
     };
     std::vector<propriedade> propriedades = {{DAT_ID('N', 'A', 'M', 'E'), 3, "img"}};
-    std::optional<int32_t> desempacotado;  // the chunk's size unpacked, when not its size (packed)
+    // The chunk's two sizes as the file states them, when not the bytes it holds.
+    std::optional<int32_t> no_arquivo, desempacotado;
 };
 
 // One object as the library writes it, up to and without its `a_mais` bytes.

@@ -1,15 +1,16 @@
 // The game's own reader of datafiles (carga.cpp) on its own, without the check
 // in front of it: the reader opens the file again by its name, so what it reads
 // may not be what the check walked (the change is found only after the load).
-// Whatever it is given, it reads what the library would or refuses it, with
-// nothing allocated for more than the file holds and nothing left behind; in
-// one pass or in two, and when the file is cut between the two.
+// Whatever it is given, it reads what the library's loader would or refuses
+// it, with nothing allocated for more than the file holds and nothing left
+// behind; in one pass or in two, and when the file is cut between the two.
 #include "apoio.h"
 #include "carga.h"
 #include "constantes.h"
 #include "datafiles.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -52,6 +53,48 @@ bool lido(const char *caminho, int modo)
     return ok;
 }
 
+// Where what the reader gives differs from what the library's loader gives:
+// the objects' types, sizes, properties and pixels; "" when it does not.
+std::string diferenca_da_biblioteca(const char *caminho)
+{
+    DATAFILE *nosso = ler_datafile_plano(caminho), *dela = load_datafile(caminho);
+    std::string d;
+    int n = 0;
+    if (nosso == NULL || dela == NULL) {
+        d = nosso == NULL ? "not read" : "not loaded by the library";
+    } else {
+        while (nosso[n].type != DAT_END && dela[n].type != DAT_END)
+            n++;
+        if (nosso[n].type != DAT_END || dela[n].type != DAT_END)
+            d = "another number of objects";
+    }
+    for (int i = 0; d.empty() && i < n; i++) {
+        std::string objeto = "object " + std::to_string(i) + ": ";
+        if (nosso[i].type != dela[i].type || nosso[i].size != dela[i].size)
+            d = objeto + "type or size";
+        for (int p = 0; d.empty() && dela[i].prop != NULL && dela[i].prop[p].type != DAT_END; p++)
+            if (nosso[i].prop == NULL || nosso[i].prop[p].type != dela[i].prop[p].type ||
+                strcmp(nosso[i].prop[p].dat, dela[i].prop[p].dat) != 0)
+                d = objeto + "property " + std::to_string(p);
+        if (!d.empty() || dela[i].type != DAT_BITMAP) {
+            if (d.empty() && memcmp(nosso[i].dat, dela[i].dat, dela[i].size) != 0)
+                d = objeto + "data";
+            continue;
+        }
+        BITMAP *a = (BITMAP *)nosso[i].dat, *b = (BITMAP *)dela[i].dat;
+        if (a->w != b->w || a->h != b->h || bitmap_color_depth(a) != bitmap_color_depth(b))
+            d = objeto + "picture's size or depth";
+        for (int y = 0; d.empty() && y < a->h; y++)
+            if (memcmp(a->line[y], b->line[y], (size_t)a->w * 4) != 0)
+                d = objeto + "row " + std::to_string(y);
+    }
+    if (nosso != NULL)
+        unload_datafile(nosso);
+    if (dela != NULL)
+        unload_datafile(dela);
+    return d;
+}
+
 TEST_F(Carga, LeSoOQueSabeLer)
 {
     if (!medicao_disponivel())
@@ -67,11 +110,13 @@ TEST_F(Carga, LeSoOQueSabeLer)
         o.corpo = corpo;
         return o;
     };
-    auto empacotada = [](int32_t desempacotado) {
+    auto tamanhos = [](int32_t no_arquivo, int32_t desempacotado) {
         objeto o;
+        o.no_arquivo = no_arquivo;
         o.desempacotado = desempacotado;
         return o;
     };
+    const int32_t pixels = 6 + 4 * 3 * 3;
     struct caso {
         std::string nome;
         std::string arquivo;
@@ -79,10 +124,15 @@ TEST_F(Carga, LeSoOQueSabeLer)
     };
     std::vector<caso> casos = {
         {"tres imagens", datafile(imagens(3)), true},
-        // A packed chunk states its size unpacked apart, negative; the game's
-        // own files are plain, and packed ones are the library's to read.
-        {"pedaco empacotado", com(empacotada(-1000)), false},
-        {"pedaco de dois tamanhos", com(empacotada(6 + 4 * 3 * 3 + 1)), false},
+        // A packed chunk states its size unpacked negative: the game's own
+        // files are plain, and packed ones are the library's to read.
+        {"pedaco empacotado", com(tamanhos(pixels, -1000)), false},
+        {"pedaco empacotado, do tamanho dos pixels", com(tamanhos(pixels, -pixels)), false},
+        // The library reads a chunk that is not packed by its size unpacked,
+        // whatever its size in the file says; so does the check.
+        {"tamanho no arquivo maior que o desempacotado", com(tamanhos(pixels + 7, pixels)), true},
+        {"tamanho no arquivo menor que o desempacotado", com(tamanhos(1, pixels)), true},
+        {"tamanho no arquivo negativo", com(tamanhos(-1, pixels)), true},
         // The chunk holds the pixels, no more and no less.
         {"pedaco com um byte a mais que os pixels", com(img(imagem(32, 4, 3) + "x")), false},
         {"pedaco com um byte a menos que os pixels", com(img(imagem(32, 4, 3, 4 * 3 * 3 - 1))), false},
@@ -108,6 +158,9 @@ TEST_F(Carga, LeSoOQueSabeLer)
             EXPECT_EQ(ok, c.lido) << c.nome << ", " << MODOS[modo];
             EXPECT_LE(a.maior, alocacao_permitida(c.arquivo)) << c.nome << ", " << MODOS[modo];
             EXPECT_EQ(a.restou, 0u) << c.nome << ", " << MODOS[modo] << ": bytes left allocated";
+        }
+        if (c.lido) {
+            EXPECT_EQ(diferenca_da_biblioteca(caminho.c_str()), "") << c.nome;
         }
     }
 }

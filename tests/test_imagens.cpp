@@ -198,6 +198,13 @@ TEST_F(Imagens, ArquivosEstranhosOuEnormes)
         o.corpo = corpo;
         return o;
     };
+    // A chunk not packed whose size in the file is not its size unpacked: the
+    // library reads it by the latter, and so do the check and the loader.
+    auto no_arquivo = [](int32_t tamanho) {
+        objeto o;
+        o.no_arquivo = tamanho;
+        return o;
+    };
     const uint32_t NOME = DAT_ID('N', 'A', 'M', 'E');
     auto props = [&](int n) {
         objeto o;
@@ -240,6 +247,8 @@ TEST_F(Imagens, ArquivosEstranhosOuEnormes)
         {"altura 4097", com(7, img(imagem(8, 1, 4097))), false, "a entrada 7 e uma imagem grande demais"},
         {"4096 x 4096 sem os pixels", com(7, img(imagem(-32, 4096, 4096, 0))), false, "arquivo truncado na entrada 7"},
         {"pixels a mais", com(7, img(imagem(32, 4, 3) + "xx")), false, "a entrada 7 e uma imagem danificada"},
+        {"tamanho no arquivo maior que o desempacotado", com(7, no_arquivo(1000)), false, ""},
+        {"tamanho no arquivo menor que o desempacotado", com(7, no_arquivo(7)), false, ""},
         {"largura 0", com(7, img(imagem(32, 0, 3))), false, "a entrada 7 e uma imagem danificada"},
         {"altura 0", com(7, img(imagem(8, 4, 0))), false, "a entrada 7 e uma imagem danificada"},
         // 32 bits with alpha store four bytes a pixel, the others three.
