@@ -14,8 +14,9 @@
 // may have changed since (the change is found only after the load): so no
 // size is trusted here either.  Nothing is allocated for more than the file
 // still holds, a picture's chunk holds exactly its pixels, DAT_END (which ends
-// the arrays) is refused as an object's type or a property's name, and a
-// refusal frees all that was read.
+// the arrays) is refused as an object's type or a property's name, so is a
+// type the library has code of its own for, and a refusal frees all that was
+// read.
 
 namespace {
 
@@ -201,8 +202,10 @@ DATAFILE *ler_objetos(leitor &l, const bool *ler_objeto_k, int n_escolhas)
                 break;
             continue;
         }
+        // An object of a type the library has code of its own for would be
+        // freed by that code as what it is, not as the plain bytes read here.
         long tamanho = ler_tamanho_do_pedaco(l);
-        if (!l.ok)
+        if (!l.ok || (tipo != DAT_BITMAP && tipo_com_leitor(tipo)))
             break;
         void *objeto = NULL;
         if (ler_objeto_k == NULL || (k < n_escolhas && ler_objeto_k[k])) {
@@ -283,7 +286,7 @@ leitor abrir(const char *caminho)
 int tipo_com_leitor(int tipo)
 {
     for (int i = 0; i < MAX_DATAFILE_TYPES; i++)
-        if (_datafile_type[i].type == tipo && _datafile_type[i].load != NULL)
+        if (_datafile_type[i].type == tipo && (_datafile_type[i].load != NULL || _datafile_type[i].destroy != NULL))
             return 1;
     return 0;
 }

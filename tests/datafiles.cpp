@@ -124,6 +124,15 @@ std::vector<arquivo_hostil> arquivos_hostis()
         {"imagem que diz 48 MB de pixels", com(de_tipo(DAT_BITMAP, imagem(32, 4096, 4096, 0), (size_t)4096 * 4096 * 3))},
         {"imagem de 65535 x 65535 num pedaco de 6 bytes", com(de_tipo(DAT_BITMAP, imagem(32, 65535, 65535, 0), 0))},
         {"imagem de 16384 x 16384 num pedaco de 6 bytes", com(de_tipo(DAT_BITMAP, imagem(-32, 16384, 16384, 0), 0))},
+        // Types the library has code of its own for: their plain bytes
+        // would be freed by that code as fonts, sounds, nested datafiles...
+        {"fonte entre as imagens", com(de_tipo(DAT_FONT, "abcdefgh", 0))},
+        {"amostra entre as imagens", com(de_tipo(DAT_SAMPLE, "abcdefgh", 0))},
+        {"MIDI entre as imagens", com(de_tipo(DAT_MIDI, "abcdefgh", 0))},
+        {"datafile dentro", com(de_tipo(DAT_FILE, "abcdefgh", 0))},
+        {"sprite RLE", com(de_tipo(DAT_RLE_SPRITE, "abcdefgh", 0))},
+        {"sprite compilado", com(de_tipo(DAT_C_SPRITE, "abcdefgh", 0))},
+        {"sprite compilado para o modo X", com(de_tipo(DAT_XC_SPRITE, "abcdefgh", 0))},
         {"contagem de um milhao de objetos", com_contagem(bom, 1000000)},
         {"contagem de 2^31 - 1 objetos", com_contagem(bom, 0x7fffffff)},
         {"contagem negativa", com_contagem(bom, 0x80000000)},
