@@ -251,6 +251,7 @@ TEST_F(Imagens, ArquivosEstranhosOuEnormes)
         {"tamanho no arquivo menor que o desempacotado", com(7, no_arquivo(7)), false, ""},
         {"largura 0", com(7, img(imagem(32, 0, 3))), false, "a entrada 7 e uma imagem danificada"},
         {"altura 0", com(7, img(imagem(8, 4, 0))), false, "a entrada 7 e uma imagem danificada"},
+        {"12 bits, uma profundidade que a biblioteca nao tem", com(7, img(imagem(12, 4, 3))), false, "a entrada 7 e uma imagem danificada"},
         // 32 bits with alpha store four bytes a pixel, the others three.
         {"32 bits com alfa", com(7, img(imagem(-32, 4, 3))), false, ""},
         {"32 bits com alfa, um byte a menos", com(7, img(imagem(-32, 4, 3, 47))), false, "arquivo truncado na entrada 7"},
