@@ -37,6 +37,8 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz -j"$(nproc)" --target "fuzz_$ALVO"
 /usr/bin/python3 tests/fuzz/sementes.py "$IMAGENS" build-fuzz/sementes
 mkdir -p "build-fuzz/corpo_$ALVO" "build-fuzz/achados_$ALVO"
+# From build-fuzz/, where -jobs writes its processes' logs (fuzz-N.log).
+cd build-fuzz
 # Inputs up to 16 KB: the miniature of the real file and more, the real file's start.
-exec "build-fuzz/fuzz_$ALVO" -max_len=16384 -max_total_time="$SEGUNDOS" -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/achados_$ALVO/" "$@" "build-fuzz/corpo_$ALVO" build-fuzz/sementes
+exec "./fuzz_$ALVO" -max_len=16384 -max_total_time="$SEGUNDOS" -print_final_stats=1 \
+    -artifact_prefix="achados_$ALVO/" "$@" "corpo_$ALVO" sementes
