@@ -1,4 +1,5 @@
 #include "carga.h"
+#include "constantes.h"
 #include "plataforma/plataforma.h"
 
 #include <allegro/internal/aintern.h>
@@ -8,18 +9,35 @@
 
 // Everything the array holds is allocated as the library allocates it, so
 // that unload_datafile frees it as it frees its own.
+//
+// The check has walked the file, but the file is opened again by its name and
+// may have changed since (the change is found only after the load): so no
+// size is trusted here either.  Nothing is allocated for more than the file
+// still holds, a picture's chunk holds exactly its pixels, DAT_END (which ends
+// the arrays) is refused as an object's type or a property's name, so is a
+// type the library has code of its own for, and a refusal frees all that was
+// read.
 
 namespace {
 
 struct leitor {
     FILE *f;
     bool ok;
+    long restante;  // bytes of the file not yet read or passed over
 };
 
 void ler(leitor &l, void *destino, size_t n)
 {
-    if (l.ok && n > 0 && fread(destino, 1, n, l.f) != n)
+    if (l.ok && n > 0 && (n > (size_t)l.restante || fread(destino, 1, n, l.f) != n))
         l.ok = false;
+    if (l.ok)
+        l.restante -= (long)n;
+}
+
+// Whether the file still holds `n` bytes.
+bool cabe(const leitor &l, long n)
+{
+    return l.ok && n >= 0 && n <= l.restante;
 }
 
 // Big-endian, as the datafile stores its numbers.
@@ -37,13 +55,16 @@ int ler_16(leitor &l)
     return (int16_t)(b[0] << 8 | b[1]);
 }
 
-// A picture stored with the 32-bit tag: three bytes a pixel, red, green, blue.
-// Built as the library builds it (a 32-bit bitmap of makeacol32 with alpha
-// 0), then converted to the depth the library would load it at.
-BITMAP *ler_imagem_32(leitor &l)
+// A picture stored with the 32-bit tag, in a chunk of `tamanho` bytes after
+// its depth: its width and height, then three bytes a pixel, red, green,
+// blue, exactly.  Built as the library builds it (a 32-bit bitmap of
+// makeacol32 with alpha 0), then converted to the depth the library would load
+// it at.  Its sides are those the game allows, which keeps the library's
+// arithmetic of a bitmap's size within an int.
+BITMAP *ler_imagem_32(leitor &l, long tamanho)
 {
     int w = ler_16(l) & 0xffff, h = ler_16(l) & 0xffff;
-    if (!l.ok)
+    if (!l.ok || w > LADO_MAXIMO_IMAGEM || h > LADO_MAXIMO_IMAGEM || tamanho != 6 + (long)w * h * 3)
         return NULL;
     BITMAP *b = create_bitmap_ex(32, w, h);
     if (b == NULL)
@@ -81,8 +102,10 @@ BITMAP *ler_imagem_32(leitor &l)
 // library keeps an object of a type it has no loader for.
 void *ler_objeto(leitor &l, int tipo, long tamanho)
 {
+    if (!cabe(l, tamanho))
+        return NULL;
     if (tipo == DAT_BITMAP)
-        return ler_16(l) == 32 ? ler_imagem_32(l) : NULL;
+        return ler_16(l) == 32 ? ler_imagem_32(l, tamanho) : NULL;
     void *dados = _AL_MALLOC(tamanho > 0 ? (size_t)tamanho : 1);
     if (dados == NULL)
         return NULL;
@@ -100,7 +123,7 @@ bool ler_propriedade(leitor &l, DATAFILE_PROPERTY **lista)
 {
     int tipo = (int)ler_32(l);
     long tamanho = ler_32(l);
-    if (!l.ok || tamanho < 0)
+    if (!cabe(l, tamanho) || tipo == DAT_END)
         return false;
     char *texto = (char *)_AL_MALLOC((size_t)tamanho + 1);
     if (texto == NULL)
@@ -133,10 +156,25 @@ void liberar_propriedades(DATAFILE_PROPERTY *lista)
     _AL_FREE(lista);
 }
 
+// A chunk's two sizes: in the file, then unpacked, negative when the chunk is
+// packed (which the library reads, not this).  The library reads a chunk that
+// is not packed by its size unpacked, whatever the other says, and keeps that
+// as the object's size; so does the check, and so here.
+long ler_tamanho_do_pedaco(leitor &l)
+{
+    ler_32(l);
+    long desempacotado = ler_32(l);
+    if (desempacotado < 0)
+        l.ok = false;
+    return desempacotado;
+}
+
 bool pular(leitor &l, long n)
 {
-    if (l.ok && n > 0 && fseek(l.f, n, SEEK_CUR) != 0)
+    if (!cabe(l, n) || (n > 0 && fseek(l.f, n, SEEK_CUR) != 0))
         l.ok = false;
+    if (l.ok)
+        l.restante -= n;
     return l.ok;
 }
 
@@ -146,8 +184,9 @@ bool pular(leitor &l, long n)
 // that was read, once.
 DATAFILE *ler_objetos(leitor &l, const bool *ler_objeto_k, int n_escolhas)
 {
+    // Every object takes at least its type and its chunk's two sizes.
     long n = ler_32(l);
-    if (!l.ok || n < 0)
+    if (!l.ok || n < 0 || n > l.restante / 12)
         return NULL;
     DATAFILE *dados = (DATAFILE *)_AL_MALLOC(sizeof(DATAFILE) * (size_t)(n + 1));
     if (dados == NULL)
@@ -156,17 +195,17 @@ DATAFILE *ler_objetos(leitor &l, const bool *ler_objeto_k, int n_escolhas)
     long k = 0;
     while (k < n) {
         int tipo = (int)ler_32(l);
-        if (!l.ok)
+        if (!l.ok || tipo == DAT_END)
             break;
         if (tipo == DAT_PROPERTY) {
             if (!ler_propriedade(l, &lista))
                 break;
             continue;
         }
-        long tamanho = ler_32(l);
-        long desempacotado = ler_32(l);
-        // An unpacked chunk states its size twice.
-        if (!l.ok || tamanho < 0 || desempacotado != tamanho)
+        // An object of a type the library has code of its own for would be
+        // freed by that code as what it is, not as the plain bytes read here.
+        long tamanho = ler_tamanho_do_pedaco(l);
+        if (!l.ok || (tipo != DAT_BITMAP && tipo_com_leitor(tipo)))
             break;
         void *objeto = NULL;
         if (ler_objeto_k == NULL || (k < n_escolhas && ler_objeto_k[k])) {
@@ -212,9 +251,8 @@ bool completar_objetos(leitor &l, DATAFILE *dados)
                 return false;
             tipo = (int)ler_32(l);
         }
-        long tamanho = ler_32(l);
-        long desempacotado = ler_32(l);
-        if (!l.ok || tipo != dados[k].type || tamanho != dados[k].size || desempacotado != tamanho)
+        long tamanho = ler_tamanho_do_pedaco(l);
+        if (!l.ok || tipo != dados[k].type || tamanho != dados[k].size)
             return false;
         if (dados[k].dat != NULL) {
             if (!pular(l, tamanho))
@@ -231,11 +269,13 @@ bool completar_objetos(leitor &l, DATAFILE *dados)
 // The file at `caminho` opened past its two magics, or a reader not ok.
 leitor abrir(const char *caminho)
 {
-    leitor l = {abrir_arquivo(caminho, "rb"), true};
+    leitor l = {abrir_arquivo(caminho, "rb"), true, 0};
     if (l.f == NULL) {
         l.ok = false;
         return l;
     }
+    if (fseek(l.f, 0, SEEK_END) != 0 || (l.restante = ftell(l.f)) < 0 || fseek(l.f, 0, SEEK_SET) != 0)
+        l.ok = false;
     if (ler_32(l) != (long)(int32_t)F_NOPACK_MAGIC || ler_32(l) != (long)(int32_t)DAT_MAGIC)
         l.ok = false;
     return l;
@@ -246,7 +286,7 @@ leitor abrir(const char *caminho)
 int tipo_com_leitor(int tipo)
 {
     for (int i = 0; i < MAX_DATAFILE_TYPES; i++)
-        if (_datafile_type[i].type == tipo && _datafile_type[i].load != NULL)
+        if (_datafile_type[i].type == tipo && (_datafile_type[i].load != NULL || _datafile_type[i].destroy != NULL))
             return 1;
     return 0;
 }

@@ -9,14 +9,18 @@
 
 #include <allegro.h>
 
-// Whether the library has a loader of its own for objects of `tipo` (which
-// this reader leaves to it).
+// Whether the library has code of its own for objects of `tipo`, to load or
+// to free them (which this reader leaves to it).
 int tipo_com_leitor(int tipo);
 
 // The plain datafile at `caminho` as load_datafile gives it (an array ending
-// in DAT_END, freed by unload_datafile), or NULL.  Only for a file the check
-// of imagens.cpp has walked and found of the game's own kind: it trusts the
-// sizes the check has bounded.
+// in DAT_END, freed by unload_datafile), or NULL.  For a file the check of
+// imagens.cpp has found of the game's own kind; opened again by its name, it
+// may have changed since, so nothing in it is trusted: a file it cannot read
+// as the library would (a packed chunk, a picture not of the 32-bit tag, not
+// exactly its chunk or wider or higher than LADO_MAXIMO_IMAGEM, an object of
+// a type of tipo_com_leitor, DAT_END as a type or a name, anything cut short)
+// gives NULL, nothing allocated for more than the file holds and nothing kept.
 DATAFILE *ler_datafile_plano(const char *caminho);
 
 // The same array, with only the objects whose index `ler` marks (n flags)

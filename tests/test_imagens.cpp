@@ -2,6 +2,7 @@
 // and the generated one holding every picture the game draws.
 #include "apoio.h"
 #include "carga.h"
+#include "datafiles.h"
 #include "main.h"
 
 #include <algorithm>
@@ -16,84 +17,6 @@
 
 namespace {
 
-void por_32(std::string &s, uint32_t v)
-{
-    for (int i = 3; i >= 0; i--)
-        s += (char)((v >> (8 * i)) & 0xff);
-}
-void por_16(std::string &s, uint16_t v)
-{
-    s += (char)(v >> 8);
-    s += (char)(v & 0xff);
-}
-
-// A bitmap's chunk: depth, width and height, then `bytes` of its pixels (all
-// of them when -1), so a huge picture can be declared without being stored.
-std::string imagem(int bits, int w, int h, long bytes = -1)
-{
-    std::string s;
-    por_16(s, (uint16_t)bits);
-    por_16(s, (uint16_t)w);
-    por_16(s, (uint16_t)h);
-    int bpp = bits == 8 ? 1 : bits == 15 || bits == 16 ? 2 : bits == -32 ? 4 : 3;
-    s += std::string(bytes < 0 ? (size_t)w * h * bpp : (size_t)bytes, (char)0x40);
-    return s;
-}
-
-// One object: its properties (type, stated length, value), its type, its chunk.
-struct objeto {
-    uint32_t tipo = DAT_BITMAP;
-    std::string corpo = imagem(32, 4, 3);
-    size_t a_mais = 0;  // zero bytes the chunk holds after `corpo`, counted but kept out of memory
-    struct propriedade {
-        uint32_t tipo;
-        int32_t tamanho;  // the length the file states
-        std::string valor;
-    };
-    std::vector<propriedade> propriedades = {{DAT_ID('N', 'A', 'M', 'E'), 3, "img"}};
-};
-
-// One object as the library writes it, up to and without its `a_mais` bytes.
-std::string bytes_do_objeto(const objeto &o)
-{
-    std::string s;
-    for (const auto &p : o.propriedades) {
-        por_32(s, DAT_PROPERTY);
-        por_32(s, p.tipo);
-        por_32(s, (uint32_t)p.tamanho);
-        s += p.valor;
-    }
-    por_32(s, o.tipo);
-    por_32(s, (uint32_t)(o.corpo.size() + o.a_mais));
-    por_32(s, (uint32_t)(o.corpo.size() + o.a_mais));
-    return s + o.corpo;
-}
-
-std::vector<objeto> imagens(int n)
-{
-    return std::vector<objeto>(n);
-}
-
-// The objects laid out as the library writes them, without the magic in front;
-// the `a_mais` bytes are left out, as a file cut short would leave them.
-std::string conteudo(const std::vector<objeto> &objetos)
-{
-    std::string s;
-    por_32(s, DAT_MAGIC);
-    por_32(s, objetos.size());
-    for (const objeto &o : objetos)
-        s += bytes_do_objeto(o);
-    return s;
-}
-
-// A plain datafile, as the game's own is written.
-std::string datafile(const std::vector<objeto> &objetos)
-{
-    std::string s;
-    por_32(s, F_NOPACK_MAGIC);
-    return s + conteudo(objetos);
-}
-
 // An unpacked datafile of `n` small 32-bit bitmaps, with entry `outro` (if any)
 // of another type.
 std::string datafile(int n, int outro = -1)
@@ -106,27 +29,11 @@ std::string datafile(int n, int outro = -1)
     return datafile(objetos);
 }
 
-// A file of this test's own, named after it (and the process, for two runs of
-// one tree): tests run side by side, and one rewriting a file that another is
-// loading can leave the library's loader spinning.
-std::string arquivo_do_teste()
-{
-    const ::testing::TestInfo *t = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + "velmora_" + t->test_suite_name() + "_" + t->name() + "_" +
-           std::to_string((long)getpid()) + ".dat";
-}
-
 struct Imagens : ::testing::Test {
     std::string caminho = arquivo_do_teste();
     void SetUp() override { iniciar_allegro_sem_janela(); }
     void TearDown() override { remove(caminho.c_str()); }
-    void gravar(const std::string &conteudo)
-    {
-        FILE *f = fopen(caminho.c_str(), "wb");
-        ASSERT_NE(f, nullptr) << caminho;
-        fwrite(conteudo.data(), 1, conteudo.size(), f);
-        fclose(f);
-    }
+    void gravar(const std::string &conteudo) { ASSERT_TRUE(gravar_arquivo(caminho, conteudo)) << caminho; }
     // A plain datafile with every object whole, `a_mais` bytes included,
     // written a block at a time, so that huge pictures need no memory here.
     void gravar_inteiro(const std::vector<objeto> &objetos)
@@ -291,6 +198,13 @@ TEST_F(Imagens, ArquivosEstranhosOuEnormes)
         o.corpo = corpo;
         return o;
     };
+    // A chunk not packed whose size in the file is not its size unpacked: the
+    // library reads it by the latter, and so do the check and the loader.
+    auto no_arquivo = [](int32_t tamanho) {
+        objeto o;
+        o.no_arquivo = tamanho;
+        return o;
+    };
     const uint32_t NOME = DAT_ID('N', 'A', 'M', 'E');
     auto props = [&](int n) {
         objeto o;
@@ -333,8 +247,11 @@ TEST_F(Imagens, ArquivosEstranhosOuEnormes)
         {"altura 4097", com(7, img(imagem(8, 1, 4097))), false, "a entrada 7 e uma imagem grande demais"},
         {"4096 x 4096 sem os pixels", com(7, img(imagem(-32, 4096, 4096, 0))), false, "arquivo truncado na entrada 7"},
         {"pixels a mais", com(7, img(imagem(32, 4, 3) + "xx")), false, "a entrada 7 e uma imagem danificada"},
+        {"tamanho no arquivo maior que o desempacotado", com(7, no_arquivo(1000)), false, ""},
+        {"tamanho no arquivo menor que o desempacotado", com(7, no_arquivo(7)), false, ""},
         {"largura 0", com(7, img(imagem(32, 0, 3))), false, "a entrada 7 e uma imagem danificada"},
         {"altura 0", com(7, img(imagem(8, 4, 0))), false, "a entrada 7 e uma imagem danificada"},
+        {"12 bits, uma profundidade que a biblioteca nao tem", com(7, img(imagem(12, 4, 3))), false, "a entrada 7 e uma imagem danificada"},
         // 32 bits with alpha store four bytes a pixel, the others three.
         {"32 bits com alfa", com(7, img(imagem(-32, 4, 3))), false, ""},
         {"32 bits com alfa, um byte a menos", com(7, img(imagem(-32, 4, 3, 47))), false, "arquivo truncado na entrada 7"},

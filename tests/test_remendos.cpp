@@ -81,16 +81,17 @@ struct Remendos : ::testing::TestWithParam<int> {
 
 // A table with a one-card hand to pick (the 5 of column 0, which the 6 of
 // column 1 takes), a run of thirteen to pick whole (column 3, king at the
-// bottom), an empty column (9) that takes anything, and a full stock.
-void mesa_de_teste(jogo *j)
+// bottom), each of the suit given, an empty column (9) that takes anything,
+// and a full stock.
+void mesa_de_teste(jogo *j, int naipe_da_carta = ESPADAS, int naipe_da_sequencia = OUROS)
 {
     jogo_vazio(j, NIVEL_DIFICIL);
-    por_coluna(j, 0, {fechada(3), aberta(5)});
+    por_coluna(j, 0, {fechada(3), aberta(5, naipe_da_carta)});
     por_coluna(j, 1, {aberta(6, COPAS)});
     por_coluna(j, 2, {fechada(1), fechada(2), aberta(9)});
     std::vector<c_> sequencia;
     for (int n = REI; n >= AS; n--)
-        sequencia.push_back(aberta(n, OUROS));
+        sequencia.push_back(aberta(n, naipe_da_sequencia));
     por_coluna(j, 3, sequencia);
     for (int k = 4; k < 9; k++)
         por_coluna(j, k, {fechada(k), aberta(k + 1, PAUS)});
@@ -100,26 +101,40 @@ void mesa_de_teste(jogo *j)
     push(&j->pilhas[PILHA_COMPLETA], X_COMPLETA, Y_COMPLETA, 1, REI, ESPADAS);
 }
 
+// Hands of every suit, red and black, one card and thirteen: each is drawn from
+// pictures of its own, masked at their own corners.
 TEST_P(Remendos, ArrastoRemendadoIgualAoInteiro)
 {
     jogo j;
     mesa_de_teste(&j);
     const int y5 = top_y(&j.pilhas[0]) + 10, y_rei = Y_COLUNA + 5;
+    liberar_jogo(&j);
     const struct {
         const char *nome;
         int cartas;
+        int naipe;        // of the hand
         caminho lugares;  // the press, then the pointer frame by frame
     } casos[] = {
-        {"short moves", 1, {{38, y5}, {39, y5}, {41, y5 + 1}, {40, y5 + 3}, {37, y5 - 2}, {38, y5}}},
-        {"long moves", 1, {{38, y5}, {700, 100}, {100, 500}, {400, 300}, {790, 560}, {20, 300}}},
-        {"off every edge", 1, {{38, y5}, {0, 0}, {799, 0}, {799, 599}, {0, 599}, {15, 20}, {785, 580}}},
-        {"over the target and away", 1, {{38, y5}, {110, 40}, {112, 42}, {110, 300}, {110, 20}, {500, 500}}},
-        {"held still", 1, {{38, y5}, {300, 200}, {300, 200}, {300, 200}, {301, 200}}},
-        {"thirteen, long and off the edges", 13, {{250, y_rei}, {400, 100}, {799, 599}, {0, 0}, {600, 590}}},
-        {"thirteen, over an empty column and away", 13, {{250, y_rei}, {750, 60}, {752, 300}, {500, 300}, {750, 20}}},
+        {"short moves", 1, ESPADAS, {{38, y5}, {39, y5}, {41, y5 + 1}, {40, y5 + 3}, {37, y5 - 2}, {38, y5}}},
+        {"long moves", 1, ESPADAS, {{38, y5}, {700, 100}, {100, 500}, {400, 300}, {790, 560}, {20, 300}}},
+        {"off every edge", 1, ESPADAS, {{38, y5}, {0, 0}, {799, 0}, {799, 599}, {0, 599}, {15, 20}, {785, 580}}},
+        {"over the target and away", 1, ESPADAS, {{38, y5}, {110, 40}, {112, 42}, {110, 300}, {110, 20}, {500, 500}}},
+        {"held still", 1, ESPADAS, {{38, y5}, {300, 200}, {300, 200}, {300, 200}, {301, 200}}},
+        {"a heart, short moves over the target", 1, COPAS, {{38, y5}, {110, 40}, {111, 41}, {113, 44}, {38, y5}}},
+        {"a diamond, off every edge", 1, OUROS, {{38, y5}, {0, 0}, {799, 0}, {799, 599}, {0, 599}, {400, 300}}},
+        {"a club, long moves over the target", 1, PAUS, {{38, y5}, {700, 100}, {110, 40}, {790, 560}, {112, 42}}},
+        {"thirteen, long and off the edges", 13, OUROS, {{250, y_rei}, {400, 100}, {799, 599}, {0, 0}, {600, 590}}},
+        {"thirteen, over an empty column and away", 13, OUROS, {{250, y_rei}, {750, 60}, {752, 300}, {500, 300}, {750, 20}}},
+        {"thirteen spades, short moves", 13, ESPADAS, {{250, y_rei}, {251, y_rei}, {253, y_rei + 2}, {249, y_rei - 1}}},
+        {"thirteen hearts, over an empty column and off the edges", 13, COPAS, {{250, y_rei}, {750, 60}, {799, 599}, {0, 0}, {751, 61}}},
+        {"thirteen clubs, long moves", 13, PAUS, {{250, y_rei}, {100, 500}, {700, 100}, {400, 300}}},
     };
     BITMAP *painel = img(IMG_PAINEL), *fundo = img(IMG_FUNDO);
     for (auto &c : casos) {
+        if (c.cartas == 1)
+            mesa_de_teste(&j, c.naipe, OUROS);
+        else
+            mesa_de_teste(&j, ESPADAS, c.naipe);
         clear_bitmap(janela);
         repouso_jogo r;
         r.valido = 0;
@@ -129,6 +144,8 @@ TEST_P(Remendos, ArrastoRemendadoIgualAoInteiro)
         retangulo mao_antes = {0, 0, 0, 0};
         comecar_a_segurar(na_janela(c.lugares), [&]() {
             ASSERT_EQ(count_pilha(&j.pilhas[PILHA_MAO]), c.cartas) << c.nome;
+            for (carta *k = j.pilhas[PILHA_MAO]; k != NULL; k = k->next)
+                ASSERT_EQ(k->naipe, c.naipe) << c.nome;
             int x = mouse_x / s, y = mouse_y / s;
             // What the window shows after this frame is the frame composed whole.
             clear_bitmap(esperado);
@@ -158,11 +175,8 @@ TEST_P(Remendos, ArrastoRemendadoIgualAoInteiro)
             EXPECT_GT(com_dica, 0) << c.nome << ": the hint was shown";
         }
         parar_de_segurar();
-        // The hand went back (or onto the target): deal the same table again.
         liberar_jogo(&j);
-        mesa_de_teste(&j);
     }
-    liberar_jogo(&j);
 }
 
 // The frame of the release, drop taken or refused, is the table as it now is

@@ -18,6 +18,9 @@ PACOTES_WINDOWS="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 patch zip 
 # Debian's Chromium, driven over the DevTools protocol with python3-websocket.
 PACOTES_WEB="emscripten nodejs libwebp-dev gzip python3"
 PACOTES_TESTE_WEB="chromium python3-websocket"
+# The datafile readers' fuzz targets, run by hand (tools/fuzz.sh): clang and its
+# runtime libraries, libFuzzer's among them.
+PACOTES_FUZZ="clang libclang-rt-14-dev python3"
 
 # Installs whichever of the named packages are missing; as root with apt-get,
 # otherwise it prints the command to run and fails.

@@ -4,6 +4,10 @@
 // is opened (as a plain file without the packfile magic is); a chunk packed on
 // its own states a negative size, which is handed on as it stands, so the
 // game's check refuses it as damaged.
+//
+// The loader trusts no size the file states: nothing is allocated for more
+// than the file still holds, DAT_END (which ends the arrays) is refused as an
+// object's type or a property's name, and a refused file leaves nothing behind.
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
 
@@ -79,7 +83,8 @@ void *carregar_bitmap(PACKFILE *f, long)
     w &= 0xFFFF;
     h &= 0xFFFF;
     int bpp = bits == 15 || bits == 16 ? 2 : bits == 24 || bits == 32 ? 3 : bits == -32 ? 4 : 0;
-    if (bpp == 0)
+    // The pixels must be in the chunk before their bitmap is made.
+    if (bpp == 0 || (long long)w * h * bpp > f->normal.todo)
         return NULL;
     BITMAP *b = create_bitmap_ex(32, w, h);
     if (b == NULL)
@@ -254,8 +259,9 @@ DATAFILE *load_datafile(const char *caminho)
     PACKFILE *f = pack_fopen(caminho, F_READ_PACKED);
     if (f == NULL)
         return NULL;
+    // Every object takes at least its type and its chunk's two sizes.
     int32_t magica, n;
-    if (!ler_32(f, &magica) || magica != DAT_MAGIC || !ler_32(f, &n) || n < 0 || n > 1000000) {
+    if (!ler_32(f, &magica) || magica != DAT_MAGIC || !ler_32(f, &n) || n < 0 || n > f->normal.todo / 12) {
         pack_fclose(f);
         return NULL;
     }
@@ -279,8 +285,8 @@ DATAFILE *load_datafile(const char *caminho)
             int32_t nome, tamanho;
             char *texto = NULL;
             DATAFILE_PROPERTY *maior = NULL;
-            ok = ler_32(f, &nome) && ler_32(f, &tamanho) && tamanho >= 0 &&
-                 (texto = (char *)_AL_MALLOC((size_t)tamanho + 1)) != NULL &&
+            ok = ler_32(f, &nome) && ler_32(f, &tamanho) && nome != DAT_END && tamanho >= 0 &&
+                 tamanho <= f->normal.todo && (texto = (char *)_AL_MALLOC((size_t)tamanho + 1)) != NULL &&
                  pack_fread(texto, tamanho, f) == tamanho &&
                  (maior = (DATAFILE_PROPERTY *)_AL_REALLOC(lista, sizeof(DATAFILE_PROPERTY) * (props + 2))) != NULL;
             if (!ok) {
@@ -297,8 +303,8 @@ DATAFILE *load_datafile(const char *caminho)
             continue;
         }
         const DATAFILE_TYPE *t = tipo_conhecido(tipo);
-        PACKFILE *pedaco = tipo_recusado(tipo) ? NULL : pack_fopen_chunk(f, FALSE);
-        if (pedaco == NULL || pedaco->normal.todo < 0) {
+        PACKFILE *pedaco = tipo == DAT_END || tipo_recusado(tipo) ? NULL : pack_fopen_chunk(f, FALSE);
+        if (pedaco == NULL || pedaco->normal.todo < 0 || pedaco->normal.todo > f->normal.todo) {
             if (pedaco != NULL) {
                 pedaco->normal.todo = 0;
                 pack_fclose_chunk(pedaco);
