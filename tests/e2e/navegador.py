@@ -108,12 +108,17 @@ ESPIAO = """
 FALTAS = ("error", "rejection", "policy")
 
 
+def escrever_espiao(pasta, extra=""):
+    """The test's script alone, with `extra` after the recorder, into `pasta`."""
+    with open(os.path.join(pasta, SCRIPT_DE_TESTE), "w") as f:
+        f.write(ESPIAO % {"chave": ANOTACOES} + extra)
+
+
 def escrever_script_de_teste(pasta, indice, extra="", primeiro=True):
     """Into the site's copy in `pasta`: the test's script, with `extra` after
     the recorder, and index.html (`indice`, the site's own bytes) running it
     first (right after the policy, which so applies to it) or last."""
-    with open(os.path.join(pasta, SCRIPT_DE_TESTE), "w") as f:
-        f.write(ESPIAO % {"chave": ANOTACOES} + extra)
+    escrever_espiao(pasta, extra)
     if primeiro:
         marca = b'<meta http-equiv="Content-Security-Policy"'
         etiqueta = b'\n<script src="%s"></script>' % SCRIPT_DE_TESTE.encode()

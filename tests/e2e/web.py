@@ -99,12 +99,28 @@ PULAR = 77
 class Pular(Exception):
     pass
 
-# The test's eyes in the page: expected frames kept there and compared with the
-# canvas there, so that each look costs no transfer of the whole canvas.  One
-# expression, as every driver takes it.
+# The test's eyes in the page, in the test's script: expected frames kept there
+# and compared with the canvas there, so that each look costs no transfer of the
+# whole canvas.  A frame is compared with the canvas's own pixels; the waits
+# for a change or for rest (firma) look at a copy of what the program has put
+# on the canvas, made as it puts it: reading the canvas back costs Firefox
+# here about 30 ms at 800 x 600 and 100 ms at 1600 x 1200, whatever the
+# rectangle read, and a game's end waits for rest some thousand times.
 OLHOS = """
-(window.__vt = window.__vt || {
+window.__vt = {
   esperadas: {},
+  sombra: null,
+  copiar: function (t, imagem, x, y) {
+    var s = this.sombra;
+    if (!s || s.w !== t.width || s.h !== t.height) {
+      s = this.sombra = {w: t.width, h: t.height, px: new Uint8ClampedArray(4 * t.width * t.height)};
+      for (var i = 3; i < s.px.length; i += 4) s.px[i] = 255;   // a canvas made anew is opaque black
+    }
+    var x0 = Math.max(0, x), x1 = Math.min(s.w, x + imagem.width);
+    for (var j = Math.max(0, y); j < Math.min(s.h, y + imagem.height) && x0 < x1; j++)
+      s.px.set(imagem.data.subarray(4 * ((j - y) * imagem.width + x0 - x), 4 * ((j - y) * imagem.width + x1 - x)),
+               4 * (j * s.w + x0));
+  },
   guardar: function (k, b64) {
     var s = atob(b64), a = new Uint8Array(s.length);
     for (var i = 0; i < s.length; i++) a[i] = s.charCodeAt(i);
@@ -127,8 +143,11 @@ OLHOS = """
     return {n: n, ex: ex};
   },
   firma: function (x, y, w, h) {
-    var d = this.pixels(x, y, w, h), f = 2166136261;
-    for (var i = 0; i < d.length; i++) f = Math.imul(f ^ d[i], 16777619);
+    var t = document.getElementById('tela'), s = this.sombra, f = 2166136261;
+    if (!s || s.w !== t.width || s.h !== t.height)
+      s = {w: w, px: this.pixels(x, y, w, h)}, x = y = 0;
+    for (var j = y; j < y + h; j++)
+      for (var i = 4 * (j * s.w + x), fim = i + 4 * w; i < fim; i++) f = Math.imul(f ^ s.px[i], 16777619);
     return f >>> 0;
   },
   foto: function () {
@@ -140,7 +159,16 @@ OLHOS = """
     var r = document.getElementById('tela').getBoundingClientRect();
     return [r.left, r.top, r.width, r.height];
   },
-}, true)
+};
+(function () {
+  var por = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (imagem, x, y) {
+    var r = por.apply(this, arguments);
+    if (arguments.length === 3)
+      window.__vt.copiar(this.canvas, imagem, x, y);
+    return r;
+  };
+})();
 """
 
 
@@ -223,7 +251,7 @@ class Sessao:
         """A folder of its own holding the site's files (linked), but for those
         in `trocar`: {name: bytes, or None for none}; the compressed copy of a
         file changed goes with it.  Its index.html runs the test's script
-        (the recorder, the clock, then `extra`) first, or last.  At scale 2
+        (the recorder, the clock, the eyes, then `extra`) first, or last.  At scale 2
         img2x.dat is the pixel-doubled img.dat."""
         trocar = dict(trocar or {})
         trocar.setdefault("index.html", None)
@@ -242,7 +270,7 @@ class Sessao:
                 with open(os.path.join(pasta, arquivo), "wb") as f:
                     f.write(dados)
         with open(os.path.join(self.args.site, "index.html"), "rb") as f:
-            nv.escrever_script_de_teste(pasta, f.read(), RELOGIO + extra, primeiro)
+            nv.escrever_script_de_teste(pasta, f.read(), RELOGIO + OLHOS + extra, primeiro)
         return pasta
 
     def servir(self, pasta, porta=0):
@@ -310,7 +338,7 @@ class Jogo:
         self.nav.navegar(endereco)
 
     def olhar(self, expressao):
-        self.nav.avaliar(OLHOS)
+        """The expression's value, with the test's eyes in the page."""
         return self.nav.avaliar(expressao)
 
     def parte(self):
