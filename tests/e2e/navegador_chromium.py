@@ -106,7 +106,10 @@ class Driver(nv.Navegador):
         if resta <= 0:
             raise e2e.Falha("no answer from the browser in time")
         self.ws.settimeout(resta)
-        m = json.loads(self.ws.recv())
+        try:
+            m = json.loads(self.ws.recv())
+        except websocket.WebSocketTimeoutException:
+            raise e2e.Falha("no answer from the browser in time")
         if "method" in m:
             self._evento(m)
         return m
@@ -148,11 +151,13 @@ class Driver(nv.Navegador):
         self.esperar_evento("Page.loadEventFired")
 
     def voltar(self):
+        """A page brought back from the back-forward cache fires no load
+        event: the wait is for the page before, loaded."""
         historia = self.pagina("Page.getNavigationHistory")
         anterior = historia["entries"][historia["currentIndex"] - 1]
-        self.eventos = []
         self.pagina("Page.navigateToHistoryEntry", {"entryId": anterior["id"]})
-        self.esperar_evento("Page.loadEventFired")
+        self.esperar("location.href === %s && document.readyState === 'complete'" % json.dumps(anterior["url"]),
+                     "the page before")
 
     def esperar_evento(self, metodo, timeout=nv.ESPERA):
         fim = time.monotonic() + timeout

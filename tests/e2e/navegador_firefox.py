@@ -95,7 +95,6 @@ class Driver(nv.Navegador):
     def __init__(self, pasta, largura=1024, altura=768, densidade=1, toque=False):
         super().__init__(pasta, largura, altura, densidade, toque)
         self.proximo_id = 0
-        self.eventos = []
         self.dedos_na_tela = {}
         perfil = os.path.join(pasta, "perfil")
         os.makedirs(perfil, exist_ok=True)
@@ -137,7 +136,7 @@ class Driver(nv.Navegador):
         self.ws = websocket.create_connection(endereco, timeout=60, suppress_origin=True)
         self.enviar("session.new", {"capabilities": {"alwaysMatch": {"acceptInsecureCerts": False}}})
         self.contexto = self.enviar("browsingContext.getTree", {"maxDepth": 0})["contexts"][0]["context"]
-        self.enviar("session.subscribe", {"events": ["log.entryAdded", "browsingContext.load"]})
+        self.enviar("session.subscribe", {"events": ["log.entryAdded"]})
 
     # ------------------------------------------------------------ the protocol
 
@@ -150,7 +149,10 @@ class Driver(nv.Navegador):
             if resta <= 0:
                 raise e2e.Falha("no answer from Firefox to %s in time" % metodo)
             self.ws.settimeout(resta)
-            m = json.loads(self.ws.recv())
+            try:
+                m = json.loads(self.ws.recv())
+            except websocket.WebSocketTimeoutException:
+                raise e2e.Falha("no answer from Firefox to %s in time" % metodo)
             if m.get("type") == "event":
                 self._evento(m)
             elif m.get("id") == self.proximo_id:
@@ -162,8 +164,6 @@ class Driver(nv.Navegador):
         if m["method"] == "log.entryAdded":
             p = m["params"]
             self.console.append("%s: %s" % (p.get("level"), p.get("text")))
-        else:
-            self.eventos.append(m)
 
     def avaliar(self, expressao, timeout=60):
         r = self.enviar("script.evaluate", {"expression": expressao, "target": {"context": self.contexto},
@@ -186,15 +186,12 @@ class Driver(nv.Navegador):
         self.enviar("browsingContext.reload", {"context": self.contexto, "wait": "complete"})
 
     def voltar(self):
-        self.eventos = []
+        """A page brought back from the back-forward cache fires no load
+        event: the wait is for another page, loaded."""
+        agora = self.avaliar("location.href")
         self.enviar("browsingContext.traverseHistory", {"context": self.contexto, "delta": -1})
-        fim = time.monotonic() + nv.ESPERA
-        while not any(m["method"] == "browsingContext.load" for m in self.eventos):
-            if time.monotonic() > fim:
-                raise e2e.Falha("the page before did not load again")
-            self.enviar("script.evaluate", {"expression": "1", "target": {"context": self.contexto},
-                                            "awaitPromise": False})
-            time.sleep(0.03)
+        self.esperar("location.href !== %s && document.readyState === 'complete'" % json.dumps(agora),
+                     "the page before")
 
     # ------------------------------------------------------------ hands
 
