@@ -854,10 +854,30 @@ def offline(s):
     s.servir(pasta, srv.porta)
     j.abrir(endereco + "?escala=1")
     novo = cache.replace("velmora-", "velmora-novo-", 1)
-    j.nav.esperar("caches.keys().then(n => JSON.stringify(n) === %r)" % json.dumps([novo], separators=(",", ":")),
-                  "only the newer worker's cache left")
+    # Chromium here mostly leaves the newer worker waiting some 34 s before it
+    # takes over, though it skips waiting (the older one, it seems, holds an
+    # event that long): the wait is longer than for what the page shows.
+    t0 = time.monotonic()
+    try:
+        j.nav.esperar("caches.keys().then(n => JSON.stringify(n) === %r)" % json.dumps([novo], separators=(",", ":")),
+                      "only the newer worker's cache left", 60)
+        e2e.registrar("the newer worker took over in %.1f s" % (time.monotonic() - t0))
+    except e2e.Falha:
+        raise e2e.Falha("the caches are %s, not only %r; the workers: %s"
+                        % (j.nav.avaliar("caches.keys()"), novo, j.nav.avaliar(TRABALHADORES)))
     j.esperar_quadro(s.compor("menu"), "the title menu with the newer worker")
     e2e.registrar("the newer worker left only", novo)
+
+
+# The page's service workers and their states.
+TRABALHADORES = """
+navigator.serviceWorker.getRegistration().then(function (r) {
+  if (!r) return null;
+  return ['installing', 'waiting', 'active'].map(function (k) {
+    return r[k] ? k + ': ' + r[k].scriptURL + ' ' + r[k].state : k + ': none';
+  }).concat(['controller: ' + (navigator.serviceWorker.controller ? 'yes' : 'none')]);
+})
+"""
 
 
 def partes_do_datafile(dados):
