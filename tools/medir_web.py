@@ -11,8 +11,8 @@ tools/medir_web.sh, not part of CI.  In every engine:
   test's script, put last in the page so that the page starts as alone);
 - the CPU of all the browser's processes (its content, web, network and GPU
   processes; WebKit's X server beside it) over 5 s at rest on the title menu
-  at scale 1 and 2, once the offline copy is made, beside the same browser on a
-  static page showing one picture;
+  at scale 1 and 2, once the offline copy is made and the browser has settled
+  (ASSENTAR), beside the same browser on a static page showing one picture;
 - fresh visits (a new profile each) at a 1024 x 768 page, device pixel ratio
   1, that choose the 2x pictures, of 12: the canvas then covers 1.28 device
   pixels a pixel of the game, over the 1.25 that choose 2x;
@@ -44,6 +44,9 @@ import navegador as nv  # noqa: E402
 SERVIR = os.path.join(AQUI, "servir_web.py")
 VEZES = {"chromium": 9, "firefox": 5, "webkit": 5}
 VISITAS_FRESCAS = 12
+# A browser just started works for a while on its own (Firefox some 15 s,
+# its CPU falling from about 20 % to 4 %): the CPU at rest is read after this.
+ASSENTAR = 20
 JOGAR, FACIL = (320, 420), (400, 315)
 
 # The time of the first animation frame after the first frame put on a
@@ -210,7 +213,7 @@ class Medida:
             nav = self.navegador(motor, "cpu-estatica")
             try:
                 nav.navegar(srv.endereco + "estatica.html")
-                time.sleep(2)
+                time.sleep(ASSENTAR)
                 r["estatica"] = self.cpu_em_repouso(nav)
                 if chromium:
                     r["estatica_ponteiro"] = self.arrastar_em_circulos(nav, segurar=False)
@@ -225,7 +228,7 @@ class Medida:
                     # just after the first visit's first frame: not at rest yet.
                     nav.esperar(nv.cache_com(["velmora.wasm", "img2x.dat" if escala == 2 else "img.dat"]),
                                 "the offline copy", 60)
-                    time.sleep(2)
+                    time.sleep(ASSENTAR)
                     r[("menu", escala)] = self.cpu_em_repouso(nav)
                     if not chromium:
                         continue

@@ -136,10 +136,6 @@ class Driver(nv.Navegador):
             raise e2e.Falha("in the page: %s %s" % (d.get("text"), d.get("exception", {}).get("description", "")))
         return r["result"].get("value")
 
-    def antes_de_cada_pagina(self, fonte):
-        """Script run in every document before its own (the measurements' only)."""
-        self.pagina("Page.addScriptToEvaluateOnNewDocument", {"source": fonte})
-
     def navegar(self, endereco):
         self.eventos = []
         self.pagina("Page.navigate", {"url": endereco})
