@@ -316,7 +316,7 @@ def pode(motor, capacidade, parte):
     d = driver(motor)
     if capacidade in d.capacidades:
         return True
-    e2e.registrar("SKIPPED in %s: %s (no %s: %s)" % (motor, parte, capacidade, d.sem[capacidade]))
+    e2e.registrar("SKIPPED in %s: %s, without %s (%s)" % (motor, parte, capacidade, d.sem[capacidade]))
     return False
 
 
