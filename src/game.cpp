@@ -1,6 +1,7 @@
 #include "game.h"
 #include "entrada.h"
 #include "escala.h"
+#include "guarda.h"
 #include "mesa.h"
 #include "relogio.h"
 
@@ -178,25 +179,45 @@ int passo_jogo(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE 
     return fim;
 }
 
+// Plays the game `j` to its end, keeping it at every change of its record
+// (a frame that changes nothing keeps nothing again), and keeping nothing
+// once it is over; frees it and returns GANHOU, PERDEU or SAIU.
+static int jogar(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
+{
+    guarda g;
+    comecar_guarda(&g);
+    repouso_jogo repouso;
+    repouso.valido = 0;
+    while (j->resultado == EM_JOGO) {
+        if (key[KEY_ESC]) {
+            j->resultado = SAIU;
+            break;
+        }
+        // The frame that ends the game is not shown.
+        if (passo_jogo(j, buffer, painel, fundo, dados, &repouso) != EM_JOGO)
+            break;
+        guardar_jogo(j, &g);
+        if (repouso.composto)
+            copiar_para_tela(buffer);
+        esperar_quadro();
+    }
+    esquecer_jogo(&g);
+    liberar_jogo(j);
+    return j->resultado;
+}
+
 int novo_jogo(int nivel, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
 {
     jogo j;
     semear_jogo();
     distribuir(&j, nivel);
-    repouso_jogo repouso;
-    repouso.valido = 0;
-    while (j.resultado == EM_JOGO) {
-        if (key[KEY_ESC]) {
-            j.resultado = SAIU;
-            break;
-        }
-        // The frame that ends the game is not shown.
-        if (passo_jogo(&j, buffer, painel, fundo, dados, &repouso) != EM_JOGO)
-            break;
-        if (repouso.composto)
-            copiar_para_tela(buffer);
-        esperar_quadro();
-    }
-    liberar_jogo(&j);
-    return j.resultado;
+    return jogar(&j, buffer, painel, fundo, dados);
+}
+
+int retomar_jogo(BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
+{
+    jogo j;
+    if (!ler_jogo_guardado(&j))
+        return SAIU;
+    return jogar(&j, buffer, painel, fundo, dados);
 }

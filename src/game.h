@@ -64,7 +64,11 @@ struct repouso_jogo {
 // since the last frame composed at rest.  Returns the outcome.
 int passo_jogo(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados, repouso_jogo *r);
 
-// Plays one game to its end and returns GANHOU, PERDEU or SAIU.
+// Plays one game to its end and returns GANHOU, PERDEU or SAIU.  The game is
+// kept (guarda.h) while it goes on, and nothing once it is over.
 int novo_jogo(int nivel, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
+// The same with the kept game, from its table as kept; SAIU at once when
+// none reads back.
+int retomar_jogo(BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
 
 #endif

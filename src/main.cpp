@@ -7,6 +7,7 @@
 #include "constantes.h"
 #include "entrada.h"
 #include "escala.h"
+#include "guarda.h"
 #include "opcoes.h"
 #include "plataforma/plataforma.h"
 #include "relogio.h"
@@ -97,6 +98,9 @@ int main(int argc, char **argv)
     init(o.escala);
     estado_tela estado;
     estado_inicial(&estado);
+    // A game kept when the program last went away is gone straight back into.
+    if (ha_jogo_guardado())
+        estado.tela = TELA_GUARDADO;
 
     BITMAP *buffer = criar_quadro();
     if (buffer == NULL)
@@ -117,7 +121,9 @@ int main(int argc, char **argv)
 
     repouso_tela repouso;
     repouso_inicial(&repouso);
-    if (passo_tela(&estado, buffer, dados, &repouso)) {
+    // A kept game's first frame is the table's, which needs every picture and
+    // the keyboard: the loop draws it once they are in.
+    if (estado.tela == TELA_MENU && passo_tela(&estado, buffer, dados, &repouso)) {
         copiar_para_tela(buffer);
         enviar_agora();
     }
