@@ -1,4 +1,5 @@
 #include "game.h"
+#include "cartas.h"
 #include "entrada.h"
 #include "escala.h"
 #include "guarda.h"
@@ -212,6 +213,34 @@ int novo_jogo(int nivel, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE
     semear_jogo();
     distribuir(&j, nivel);
     return jogar(&j, buffer, painel, fundo, dados);
+}
+
+int imagens_do_guardado(int *lista)
+{
+    jogo j;
+    if (!ler_jogo_guardado(&j))
+        return 0;
+    bool usada[NUM_IMAGENS] = {false};
+    usada[IMG_FUNDO] = usada[IMG_PAINEL] = true;
+    for (int i = 0; i < NUM_PILHAS; i++)
+        for (carta *c = j.pilhas[i]; c != NULL; c = c->next)
+            usada[entrada_da_carta(c->face, c->num, c->naipe)] = true;
+    liberar_jogo(&j);
+    int n = 0;
+    for (int i = 0; i < NUM_IMAGENS; i++)
+        if (usada[i])
+            lista[n++] = i;
+    return n;
+}
+
+int quadro_do_guardado(BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
+{
+    jogo j;
+    if (!ler_jogo_guardado(&j))
+        return 0;
+    quadro_de_jogo(&j, buffer, painel, fundo, dados);
+    liberar_jogo(&j);
+    return 1;
 }
 
 int retomar_jogo(BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)

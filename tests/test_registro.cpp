@@ -11,6 +11,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -484,6 +485,19 @@ TEST_F(GuardaNoJogo, OJogoGuardadoRetomadoDaTelaDeInicio)
     imprimir_status(&j, esperado);
     liberar_jogo(&j);
     a.guardado = certo;
+    // The first frame of a start that takes it up, composed before the loop
+    // from only the pictures it names: the same, keeping nothing.
+    int lista[NUM_IMAGENS];
+    int n = imagens_do_guardado(lista);
+    std::vector<DATAFILE> so_essas(dados, dados + NUM_IMAGENS + 1);
+    for (int i = 0; i < NUM_IMAGENS; i++)
+        if (std::find(lista, lista + n, i) == lista + n)
+            so_essas[i].dat = NULL;
+    EXPECT_LT(n, NUM_FACES) << "a table of some face-down cards needs fewer faces";
+    BITMAP *primeiro = create_bitmap(LARGURA_TELA, ALTURA_TELA);
+    clear_bitmap(primeiro);
+    ASSERT_EQ(quadro_do_guardado(primeiro, img(IMG_PAINEL), img(IMG_FUNDO), so_essas.data()), 1);
+    EXPECT_TRUE(a.chamadas.empty());
     a.ao_guardar = [&]() { key[KEY_ESC] = 1; };
     estado_tela e;
     estado_inicial(&e);
@@ -498,6 +512,12 @@ TEST_F(GuardaNoJogo, OJogoGuardadoRetomadoDaTelaDeInicio)
         for (int x = 0; x < LARGURA_TELA; x++)
             diferentes += getpixel(janela, x, y) != getpixel(esperado, x, y);
     EXPECT_EQ(diferentes, 0) << "the first frame is not the kept table";
+    diferentes = 0;
+    for (int y = 0; y < ALTURA_TELA; y++)
+        for (int x = 0; x < LARGURA_TELA; x++)
+            diferentes += getpixel(primeiro, x, y) != getpixel(esperado, x, y);
+    EXPECT_EQ(diferentes, 0) << "the first frame composed before the loop is not the kept table";
+    destroy_bitmap(primeiro);
     destroy_bitmap(esperado);
 
     // Nothing that reads back: straight to the title menu.
@@ -508,6 +528,9 @@ TEST_F(GuardaNoJogo, OJogoGuardadoRetomadoDaTelaDeInicio)
     corpo_tela(&e, buffer, dados);
     EXPECT_EQ(e.tela, TELA_MENU);
     EXPECT_EQ(a.chamadas.size(), 1u);
+    a.guardado.clear();
+    EXPECT_EQ(quadro_do_guardado(buffer, img(IMG_PAINEL), img(IMG_FUNDO), dados), 0);
+    EXPECT_EQ(imagens_do_guardado(lista), 0);
 }
 
 }  // namespace

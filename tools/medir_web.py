@@ -14,11 +14,17 @@ tools/medir_web.sh, not part of CI):
   in a game, beside the same browser on a static page showing one picture
   (and the pointer going round over that page, for the moves' own cost);
 - the CPU while the pointer goes round in a game with no button held, and
-  while a run is dragged in circles, at scale 1 and 2.
+  while a run is dragged in circles, at scale 1 and 2;
+- a phone's page (915 x 412 at 2.625 device pixels, touch): the time from a
+  reload to the first frame with a game kept (its table) beside the same with
+  none (the title menu), medians of 9 at both scales, in one browser whose
+  offline copy is made; the bytes kept for a game; the CPU at rest in a game,
+  with the page's controls shown, beside a static page at the same metrics.
 
     medir_web.py SITE NUA PASTA_DE_TRABALHO
 """
 
+import base64
 import math
 import os
 import re
@@ -224,6 +230,93 @@ class Medida:
         return resultado
 
 
+# ---------------------------------------------------------------- a phone's page
+
+TELEFONE = (915, 412, 2.625)
+CHAVE_DO_JOGO = "velmora-jogo"   # where the page keeps the game (pagina/guarda.js)
+
+
+class Telefone(Medida):
+    def navegador_de_telefone(self, nome):
+        n = nv.Navegador(self.pasta_nova(nome), TELEFONE[0], TELEFONE[1], TELEFONE[2], toque=True)
+        n.antes_de_cada_pagina(PRIMEIRO_QUADRO)
+        return n
+
+    def tocar(self, nav, x, y):
+        ponto = self.ponto(nav, x, y)
+        nav.toque("touchStart", [(0, ponto)])
+        nav.toque("touchEnd", [])
+        time.sleep(0.5)
+
+    def recarregar(self, nav):
+        nav.recarregar()
+        return nav.esperar("window.__primeiro", "the first frame", 60)
+
+    def retomada(self):
+        """{(scale, 'jogo' or 'menu'): [ms]} from a reload to its first frame, a
+        game kept and none; and the bytes kept for a game."""
+        r = {}
+        srv = self.servidor(self.site, "retomada")
+        try:
+            for escala in (1, 2):
+                nav = self.navegador_de_telefone("retomada-%d" % escala)
+                try:
+                    nav.navegar(srv.endereco + "?escala=%d" % escala)
+                    nav.esperar("window.__primeiro", "the first frame", 60)
+                    nav.esperar(nv.cache_com(["velmora.wasm", "img2x.dat" if escala == 2 else "img.dat"]),
+                                "the offline copy", 60)
+                    self.tocar(nav, *JOGAR)
+                    self.tocar(nav, *FACIL)
+                    guardado = nav.esperar("localStorage.getItem(%r)" % CHAVE_DO_JOGO, "the game kept")
+                    r["bytes"] = (len(base64.b64decode(guardado)), len(guardado))
+                    time.sleep(1)
+                    for _ in range(VEZES):
+                        for nome in ("jogo", "menu"):
+                            if nome == "jogo":
+                                nav.avaliar("localStorage.setItem(%r, %r)" % (CHAVE_DO_JOGO, guardado))
+                            else:
+                                nav.avaliar("localStorage.removeItem(%r)" % CHAVE_DO_JOGO)
+                            r.setdefault((escala, nome), []).append(self.recarregar(nav))
+                            if nome == "jogo" and not nav.avaliar("'jogo' in document.documentElement.dataset"):
+                                raise RuntimeError("the reload did not take the game up")
+                            time.sleep(0.5)
+                finally:
+                    nav.parar()
+        finally:
+            srv.parar()
+        return r
+
+    def cpu_com_controles(self):
+        """% of one core at rest, 5 s: the static page, and a game with the
+        page's controls shown, at the phone's metrics."""
+        r = {}
+        srv = self.servidor(self.site, "cpu-telefone")
+        try:
+            nav = self.navegador_de_telefone("cpu-telefone-estatica")
+            try:
+                nav.navegar(srv.endereco + "estatica.html")
+                time.sleep(2)
+                r["estatica"] = cpu_do_navegador(nav, 5)
+            finally:
+                nav.parar()
+            nav = self.navegador_de_telefone("cpu-telefone-jogo")
+            try:
+                nav.navegar(srv.endereco)
+                nav.esperar("window.__primeiro", "the first frame", 60)
+                nav.esperar(nv.cache_com(["velmora.wasm", "img2x.dat"]), "the offline copy", 60)
+                self.tocar(nav, *JOGAR)
+                self.tocar(nav, *FACIL)
+                nav.esperar("getComputedStyle(document.getElementById('sair-do-jogo')).display !== 'none'",
+                            "Sair do jogo shown")
+                time.sleep(2)
+                r["jogo"] = cpu_do_navegador(nav, 5)
+            finally:
+                nav.parar()
+        finally:
+            srv.parar()
+        return r
+
+
 def main():
     site, nua, pasta = sys.argv[1:4]
     m = Medida(site, nua, pasta)
@@ -249,6 +342,20 @@ def main():
               "the pointer going round in a game, no button %.1f %%, dragging a run in circles %.1f %%"
               % (escala, c[("menu", escala)], c[("menu", escala)] - c["estatica"], c[("jogo", escala)],
                  c[("jogo", escala)] - c["estatica"], c[("ponteiro", escala)], c[("arrasto", escala)]))
+    t = Telefone(site, nua, pasta)
+    print("a phone's page, %d x %d at %g device pixels, touch:" % TELEFONE)
+    r = t.retomada()
+    print("  a game kept: %d bytes, %d characters of base64 in the page's storage" % r["bytes"])
+    for escala in (1, 2):
+        jogo, menu = statistics.median(r[(escala, "jogo")]), statistics.median(r[(escala, "menu")])
+        print("  scale %d, from a reload to the first frame, medians of %d: the kept game's table %.0f ms, "
+              "the title menu %.0f ms: %+.1f %%   (table %s; menu %s)"
+              % (escala, VEZES, jogo, menu, 100 * (jogo / menu - 1),
+                 " ".join("%.0f" % v for v in sorted(r[(escala, "jogo")])),
+                 " ".join("%.0f" % v for v in sorted(r[(escala, "menu")]))))
+    c = t.cpu_com_controles()
+    print("  CPU at rest, 5 s: static page %.1f %%, a game with the page's controls %.1f %% (%+.1f)"
+          % (c["estatica"], c["jogo"], c["jogo"] - c["estatica"]))
     shutil.rmtree(pasta, ignore_errors=True)
 
 

@@ -2,7 +2,8 @@
 # Measures the web version by hand (not part of CI), in Debian's headless
 # Chromium: the bytes of a first visit at both scales, the time to the first
 # frame beside a bare page, the browser's CPU at rest beside a static page,
-# with the pointer going round and while a run is dragged (tools/medir_web.py
+# with the pointer going round and while a run is dragged, and a phone's page:
+# a reload with a game kept, its bytes, its CPU at rest (tools/medir_web.py
 # says how each is taken).
 #
 #   tools/medir_web.sh [SITE]       SITE: build-web/site by default (tools/web.sh builds it)
