@@ -19,7 +19,8 @@ tools/medir_web.sh, not part of CI):
   reload to the first frame with a game kept (its table) beside the same with
   none (the title menu), medians of 9 at both scales, in one browser whose
   offline copy is made; the bytes kept for a game; the CPU at rest in a game,
-  with the page's controls shown, beside a static page at the same metrics.
+  with the page's controls shown and then taken off, beside a static page at
+  the same metrics.
 
     medir_web.py SITE NUA PASTA_DE_TRABALHO
 """
@@ -287,16 +288,18 @@ class Telefone(Medida):
         return r
 
     def cpu_com_controles(self):
-        """% of one core at rest, 5 s: the static page, and a game with the
-        page's controls shown, at the phone's metrics."""
-        r = {}
+        """Medians of three 5 s of % of one core at rest, at the phone's
+        metrics: the static page, and a game with the page's controls shown
+        and taken off, in turns."""
+        r = {"estatica": [], "jogo": [], "sem_controles": []}
         srv = self.servidor(self.site, "cpu-telefone")
         try:
             nav = self.navegador_de_telefone("cpu-telefone-estatica")
             try:
                 nav.navegar(srv.endereco + "estatica.html")
                 time.sleep(2)
-                r["estatica"] = cpu_do_navegador(nav, 5)
+                for _ in range(3):
+                    r["estatica"].append(cpu_do_navegador(nav, 5))
             finally:
                 nav.parar()
             nav = self.navegador_de_telefone("cpu-telefone-jogo")
@@ -308,13 +311,17 @@ class Telefone(Medida):
                 self.tocar(nav, *FACIL)
                 nav.esperar("getComputedStyle(document.getElementById('sair-do-jogo')).display !== 'none'",
                             "Sair do jogo shown")
-                time.sleep(2)
-                r["jogo"] = cpu_do_navegador(nav, 5)
+                time.sleep(3)
+                for _ in range(3):
+                    for nome, mostrar in (("jogo", ""), ("sem_controles", "none")):
+                        nav.avaliar("document.getElementById('controles').style.display = %r" % mostrar)
+                        time.sleep(1)
+                        r[nome].append(cpu_do_navegador(nav, 5))
             finally:
                 nav.parar()
         finally:
             srv.parar()
-        return r
+        return {k: statistics.median(v) for k, v in r.items()}
 
 
 def main():
@@ -354,8 +361,10 @@ def main():
                  " ".join("%.0f" % v for v in sorted(r[(escala, "jogo")])),
                  " ".join("%.0f" % v for v in sorted(r[(escala, "menu")]))))
     c = t.cpu_com_controles()
-    print("  CPU at rest, 5 s: static page %.1f %%, a game with the page's controls %.1f %% (%+.1f)"
-          % (c["estatica"], c["jogo"], c["jogo"] - c["estatica"]))
+    print("  CPU at rest, medians of three 5 s: static page %.1f %%, a game with the page's controls %.1f %% (%+.1f), "
+          "the same game with them taken off %.1f %% (%+.1f)"
+          % (c["estatica"], c["jogo"], c["jogo"] - c["estatica"], c["sem_controles"],
+             c["sem_controles"] - c["estatica"]))
     shutil.rmtree(pasta, ignore_errors=True)
 
 
