@@ -197,9 +197,11 @@ static int jogar(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFIL
         // The frame that ends the game is not shown.
         if (passo_jogo(j, buffer, painel, fundo, dados, &repouso) != EM_JOGO)
             break;
-        guardar_jogo(j, &g);
-        if (repouso.composto)
+        // A frame not composed changed nothing, nor its record.
+        if (repouso.composto) {
+            guardar_jogo(j, &g);
             copiar_para_tela(buffer);
+        }
         esperar_quadro();
     }
     esquecer_jogo(&g);
