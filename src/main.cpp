@@ -7,6 +7,8 @@
 #include "constantes.h"
 #include "entrada.h"
 #include "escala.h"
+#include "game.h"
+#include "guarda.h"
 #include "opcoes.h"
 #include "plataforma/plataforma.h"
 #include "relogio.h"
@@ -97,6 +99,9 @@ int main(int argc, char **argv)
     init(o.escala);
     estado_tela estado;
     estado_inicial(&estado);
+    // A game kept when the program last went away is gone straight back into.
+    if (ha_jogo_guardado())
+        estado.tela = TELA_GUARDADO;
 
     BITMAP *buffer = criar_quadro();
     if (buffer == NULL)
@@ -111,13 +116,18 @@ int main(int argc, char **argv)
     imagens_conferidas conferidas;
     if (!conferir_imagens(imagens.caminho, &conferidas, erro, sizeof erro))
         falhar(erro);
-    DATAFILE *dados = carregar_primeiras(&conferidas, IMAGENS_DO_MENU, NUM_IMAGENS_DO_MENU, erro, sizeof erro);
+    // A kept game's first frame is its table's, which draws other pictures.
+    int mesa[NUM_IMAGENS];
+    int guardado = estado.tela == TELA_GUARDADO;
+    DATAFILE *dados = guardado ? carregar_primeiras(&conferidas, mesa, imagens_do_guardado(mesa), erro, sizeof erro)
+                               : carregar_primeiras(&conferidas, IMAGENS_DO_MENU, NUM_IMAGENS_DO_MENU, erro, sizeof erro);
     if (dados == NULL)
         falhar(erro);
 
     repouso_tela repouso;
     repouso_inicial(&repouso);
-    if (passo_tela(&estado, buffer, dados, &repouso)) {
+    if (guardado ? quadro_do_guardado(buffer, (BITMAP *)dados[IMG_PAINEL].dat, (BITMAP *)dados[IMG_FUNDO].dat, dados)
+                 : passo_tela(&estado, buffer, dados, &repouso)) {
         copiar_para_tela(buffer);
         enviar_agora();
     }

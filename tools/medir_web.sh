@@ -4,7 +4,9 @@
 # CPU at rest beside a static page, the scale fresh visits choose at 1024 x 768
 # and the fetches of the program a visit makes, in each engine; in Chromium also
 # the bytes of a first visit at both scales and the CPU with the pointer going
-# round and while a run is dragged (tools/medir_web.py says how each is taken).
+# round and while a run is dragged (tools/medir_web.py says how each is taken),
+# and a phone's page: a reload with a game kept, its bytes, its CPU at rest
+# with the page's controls (tools/medir_telefone.py).
 #
 #   tools/medir_web.sh [SITE [MOTOR...]]   SITE: build-web/site by default (tools/web.sh
 #                                          builds it); MOTOR: chromium, firefox, webkit (all)
@@ -72,3 +74,7 @@ cat > "$pasta/site/estatica.html" <<'FIM'
 FIM
 
 /usr/bin/python3 tools/medir_web.py "$pasta/site" "$pasta/nua" "$pasta/trabalho" "$@"
+# A phone's page, in Chromium: a game kept, taken up by a reload; the CPU at rest with the page's controls.
+case " ${*:-chromium} " in
+    *" chromium "*) /usr/bin/python3 tools/medir_telefone.py "$pasta/site" "$pasta/telefone" ;;
+esac

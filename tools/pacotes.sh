@@ -5,7 +5,7 @@ PACOTES_BUILD="g++ cmake make pkg-config liballegro4-dev libfreetype-dev fonts-d
 # What cpack -G DEB needs on top of the build: dpkg-shlibdeps reads the
 # program's dependencies, file tells it which files are programs.
 PACOTES_PACOTE="dpkg-dev file"
-PACOTES_TESTE="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils \
+PACOTES_TESTE="libgtest-dev libbenchmark-dev zlib1g-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils \
 desktop-file-utils python3 $PACOTES_PACOTE lintian appstream"
 # The Windows build (tools/windows.sh): the cross compiler and its resource
 # compiler, the zip, the installer (wixl, from msitools) and the commit's date

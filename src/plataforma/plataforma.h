@@ -61,6 +61,14 @@ void dormir_ate(int64_t instante);
 int escala_antes_da_biblioteca(int pedida, int tem_2x);
 int escala_depois_da_biblioteca(int pedida, int tem_2x);
 
+// ---------------------------------------------------------------- the kept game
+// Keeps the `n` bytes of the game in play where they outlast the program, in
+// place of any kept before (n 0: keeps nothing any more), and fetches them
+// back: how many are kept (0 when none), of which at most `maximo` are copied
+// into `bytes`.  A platform with nowhere to keep them keeps nothing.
+void guardar_bytes_do_jogo(const uint8_t *bytes, int n);
+int buscar_bytes_do_jogo(uint8_t *bytes, int maximo);
+
 // ---------------------------------------------------------------- the game's files
 // Where they are found, and opening a file by a path written as the library
 // writes text (UTF-8).

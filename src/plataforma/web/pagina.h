@@ -25,6 +25,11 @@ int pagina_evento(int *e, int tirar);
 void pagina_esperar(double ate, int quadro);
 // Gives the browser its turn now, and returns as soon as it has had it.
 void pagina_ceder(void);
+// The game in play's bytes kept in the page's storage in place of any kept
+// before (n 0: none any more), and fetched back: how many are kept, of which
+// at most `maximo` are copied into `bytes`.
+void pagina_guardar(const uint8_t *bytes, int n);
+int pagina_buscar(uint8_t *bytes, int maximo);
 }
 
 #define EVENTO_PONTEIRO 1     // the pointer moved to (e[1], e[2]), in canvas pixels

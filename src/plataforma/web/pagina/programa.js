@@ -62,6 +62,8 @@ function prepararPrograma(modulo) {
       aoPrimeiroQuadro(esta.imagens);
     },
     mensagem: avisar,
+    guardar: guardarJogo,
+    buscar: buscarJogo,
   };
   var pronto = Velmora({
     noInitialRun: true,
@@ -101,6 +103,7 @@ function prepararPrograma(modulo) {
 // are drawn at; from now on the page's events are its.
 function iniciar(programa, imagens) {
   soltarMaos();
+  semJogo();
   programa.pagina.imagens = imagens;
   pagina = programa.pagina;
   delete raiz.dataset.saida;
