@@ -1,6 +1,8 @@
 #include "game.h"
+#include "cartas.h"
 #include "entrada.h"
 #include "escala.h"
+#include "guarda.h"
 #include "mesa.h"
 #include "relogio.h"
 
@@ -178,25 +180,75 @@ int passo_jogo(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE 
     return fim;
 }
 
+// Plays the game `j` to its end, keeping it at every change of its record
+// (a frame that changes nothing keeps nothing again), and keeping nothing
+// once it is over; frees it and returns GANHOU, PERDEU or SAIU.
+static int jogar(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
+{
+    guarda g;
+    comecar_guarda(&g);
+    repouso_jogo repouso;
+    repouso.valido = 0;
+    while (j->resultado == EM_JOGO) {
+        if (key[KEY_ESC]) {
+            j->resultado = SAIU;
+            break;
+        }
+        // The frame that ends the game is not shown.
+        if (passo_jogo(j, buffer, painel, fundo, dados, &repouso) != EM_JOGO)
+            break;
+        // A frame not composed changed nothing, nor its record.
+        if (repouso.composto) {
+            guardar_jogo(j, &g);
+            copiar_para_tela(buffer);
+        }
+        esperar_quadro();
+    }
+    esquecer_jogo(&g);
+    liberar_jogo(j);
+    return j->resultado;
+}
+
 int novo_jogo(int nivel, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
 {
     jogo j;
     semear_jogo();
     distribuir(&j, nivel);
-    repouso_jogo repouso;
-    repouso.valido = 0;
-    while (j.resultado == EM_JOGO) {
-        if (key[KEY_ESC]) {
-            j.resultado = SAIU;
-            break;
-        }
-        // The frame that ends the game is not shown.
-        if (passo_jogo(&j, buffer, painel, fundo, dados, &repouso) != EM_JOGO)
-            break;
-        if (repouso.composto)
-            copiar_para_tela(buffer);
-        esperar_quadro();
-    }
+    return jogar(&j, buffer, painel, fundo, dados);
+}
+
+int imagens_do_guardado(int *lista)
+{
+    jogo j;
+    if (!ler_jogo_guardado(&j))
+        return 0;
+    bool usada[NUM_IMAGENS] = {false};
+    usada[IMG_FUNDO] = usada[IMG_PAINEL] = true;
+    for (int i = 0; i < NUM_PILHAS; i++)
+        for (carta *c = j.pilhas[i]; c != NULL; c = c->next)
+            usada[entrada_da_carta(c->face, c->num, c->naipe)] = true;
     liberar_jogo(&j);
-    return j.resultado;
+    int n = 0;
+    for (int i = 0; i < NUM_IMAGENS; i++)
+        if (usada[i])
+            lista[n++] = i;
+    return n;
+}
+
+int quadro_do_guardado(BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
+{
+    jogo j;
+    if (!ler_jogo_guardado(&j))
+        return 0;
+    quadro_de_jogo(&j, buffer, painel, fundo, dados);
+    liberar_jogo(&j);
+    return 1;
+}
+
+int retomar_jogo(BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados)
+{
+    jogo j;
+    if (!ler_jogo_guardado(&j))
+        return SAIU;
+    return jogar(&j, buffer, painel, fundo, dados);
 }

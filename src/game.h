@@ -64,7 +64,20 @@ struct repouso_jogo {
 // since the last frame composed at rest.  Returns the outcome.
 int passo_jogo(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados, repouso_jogo *r);
 
-// Plays one game to its end and returns GANHOU, PERDEU or SAIU.
+// Plays one game to its end and returns GANHOU, PERDEU or SAIU.  The game is
+// kept (guarda.h) while it goes on, and nothing once it is over.
 int novo_jogo(int nivel, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
+// The same with the kept game, from its table as kept; SAIU at once when
+// none reads back.
+int retomar_jogo(BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
+// The first frame retomar_jogo shows, composed in `buffer` as its loop
+// composes it, without playing: a start that takes the game up shows it
+// before it reads the pictures the table does not draw.  0 when no kept game
+// reads back.
+int quadro_do_guardado(BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE *dados);
+// The datafile entries that frame draws (the felt, the panel, the back and
+// the faces of the cards it holds) into `lista`, NUM_IMAGENS at most: the
+// pictures read before it.  Returns how many, 0 when no kept game reads back.
+int imagens_do_guardado(int *lista);
 
 #endif

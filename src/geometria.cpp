@@ -9,6 +9,16 @@ int x_da_coluna(int coluna)
     return coluna == 0 ? X_COLUNA_0 : PASSO_COLUNA * coluna;
 }
 
+int x_do_estoque(int k)
+{
+    return X_ESTOQUE + PASSO_ESTOQUE * k;
+}
+
+int x_da_completa(int k)
+{
+    return X_COMPLETA + PASSO_COMPLETA * k;
+}
+
 static int fim_da_faixa(int coluna)
 {
     // Two columns answer to a narrower range than the rest.

@@ -6,8 +6,10 @@
 
 #include "struct.h"
 
-// The x of column 0..9.
+// The x of column 0..9, of stock pile 0..4 and of completed pile 0..7.
 int x_da_coluna(int coluna);
+int x_do_estoque(int k);
+int x_da_completa(int k);
 int coordenada_x(int x);
 int coordenada_y(pilha *p);
 int identifica_click_x(int x, int y);

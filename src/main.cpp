@@ -7,6 +7,8 @@
 #include "constantes.h"
 #include "entrada.h"
 #include "escala.h"
+#include "game.h"
+#include "guarda.h"
 #include "opcoes.h"
 #include "pedacos.h"
 #include "plataforma/plataforma.h"
@@ -90,6 +92,9 @@ int main(int argc, char **argv)
     init(o.escala);
     estado_tela estado;
     estado_inicial(&estado);
+    // A game kept when the program last went away is gone straight back into.
+    if (ha_jogo_guardado())
+        estado.tela = TELA_GUARDADO;
 
     BITMAP *buffer = criar_quadro();
     if (buffer == NULL)
@@ -101,11 +106,17 @@ int main(int argc, char **argv)
     // screen waits for its own (pedacos.h).
     int em_pedacos = imagens_em_pedacos();
     imagens_conferidas conferidas;
+    // A kept game's first frame is its table's, which draws other pictures.
+    int mesa[NUM_IMAGENS];
+    int guardado = estado.tela == TELA_GUARDADO;
+    const int *primeiras = guardado ? mesa : IMAGENS_DO_MENU;
+    int n_primeiras = guardado ? imagens_do_guardado(mesa) : NUM_IMAGENS_DO_MENU;
     DATAFILE *dados;
     if (em_pedacos) {
         dados = imagens_por_chegar();
         if (dados == NULL)
             falhar("Velmora: nao foi possivel criar a lista das imagens.");
+        exigir_imagens(dados, primeiras, n_primeiras, arquivo_de_imagens(escala()));
     } else {
         busca_arquivo imagens;
         procurar_arquivo(arquivo_de_imagens(escala()), &imagens);
@@ -113,14 +124,15 @@ int main(int argc, char **argv)
             falhar(texto_nao_encontrado(&imagens, erro, sizeof erro));
         if (!conferir_imagens(imagens.caminho, &conferidas, erro, sizeof erro))
             falhar(erro);
-        dados = carregar_primeiras(&conferidas, IMAGENS_DO_MENU, NUM_IMAGENS_DO_MENU, erro, sizeof erro);
+        dados = carregar_primeiras(&conferidas, primeiras, n_primeiras, erro, sizeof erro);
         if (dados == NULL)
             falhar(erro);
     }
 
     repouso_tela repouso;
     repouso_inicial(&repouso);
-    if (passo_tela(&estado, buffer, dados, &repouso)) {
+    if (guardado ? quadro_do_guardado(buffer, (BITMAP *)dados[IMG_PAINEL].dat, (BITMAP *)dados[IMG_FUNDO].dat, dados)
+                 : passo_tela(&estado, buffer, dados, &repouso)) {
         copiar_para_tela(buffer);
         enviar_agora();
     }

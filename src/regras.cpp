@@ -16,6 +16,11 @@ static const int baralho[NUM_CARTAS] = {
     1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
 };
 
+int posto_do_slot(int slot)
+{
+    return baralho[slot];
+}
+
 unsigned semente_do_relogio(time_t agora)
 {
     // Halved: two games begun within the same two seconds get the same deal.
@@ -58,7 +63,7 @@ void distribuir(jogo *j, int nivel)
     }
     for (int n = CARTAS_NAS_COLUNAS; n < NUM_CARTAS; n++) {
         int k = (n - CARTAS_NAS_COLUNAS) % NUM_ESTOQUES;
-        dar_carta(copia, nivel, &j->pilhas[PILHA_ESTOQUE + k], X_ESTOQUE + PASSO_ESTOQUE * k, Y_ESTOQUE, 0);
+        dar_carta(copia, nivel, &j->pilhas[PILHA_ESTOQUE + k], x_do_estoque(k), Y_ESTOQUE, 0);
     }
 
     j->nivel = nivel;
@@ -192,7 +197,7 @@ static void retirar_sequencia(jogo *j)
     int c = PILHA_COMPLETA;
     while (c < PILHA_COMPLETA + NUM_COMPLETAS - 1 && !vazia(&j->pilhas[c]))
         c++;
-    int x = X_COMPLETA + PASSO_COMPLETA * (c - PILHA_COMPLETA);
+    int x = x_da_completa(c - PILHA_COMPLETA);
     pilha *col = &j->pilhas[j->coluna_completa];
     // The ace goes first, so the king ends on top.
     for (int i = 0; i < NUM_POSTOS; i++) {

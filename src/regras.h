@@ -21,6 +21,8 @@ struct jogo {
     int resultado;             // EM_JOGO, GANHOU, PERDEU or SAIU
 };
 
+// The rank of deck slot 0..103 (its suit is determina_naipe's): the two packs a game is dealt from.
+int posto_do_slot(int slot);
 // The generator's seed for a game begun at clock value `agora` (seconds, as time() gives).
 unsigned semente_do_relogio(time_t agora);
 // Seeds the generator from the clock, once per game.

@@ -231,9 +231,10 @@ static void exigir_imagens_da_tela(int tela, DATAFILE *dados)
 static void corpo_jogo(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
 {
     limpar(buffer);
+    BITMAP *painel = (BITMAP *)dados[IMG_PAINEL].dat, *fundo = (BITMAP *)dados[IMG_FUNDO].dat;
     if (e->resultado == 0)
-        e->resultado = novo_jogo(e->nivel, buffer, (BITMAP *)dados[IMG_PAINEL].dat, (BITMAP *)dados[IMG_FUNDO].dat,
-                                 dados);
+        e->resultado = e->tela == TELA_GUARDADO ? retomar_jogo(buffer, painel, fundo, dados)
+                                                : novo_jogo(e->nivel, buffer, painel, fundo, dados);
     if (e->resultado == GANHOU || e->resultado == PERDEU) {
         exigir_imagens_da_tela(e->resultado == GANHOU ? IMAGENS_GANHOU : IMAGENS_PERDEU, dados);
         corpo_resultado(e, buffer, dados);
@@ -254,6 +255,7 @@ void corpo_tela(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
         corpo_nivel(e, buffer, dados);
         break;
     case TELA_JOGO:
+    case TELA_GUARDADO:
         corpo_jogo(e, buffer, dados);
         break;
     }

@@ -9,6 +9,7 @@
 #define TELA_MENU 1
 #define TELA_NIVEL 2
 #define TELA_JOGO 3
+#define TELA_GUARDADO 4   // a game, the one kept when the program last went away
 
 #define OPCAO_NENHUMA 0
 #define OPCAO_JOGAR 1

@@ -1,16 +1,21 @@
 #!/bin/sh
-# Measures the web version by hand (not part of CI), in Debian's headless
-# Chromium: the bytes of a first visit at both scales, the time to the first
-# frame beside a bare page, the browser's CPU at rest beside a static page,
-# with the pointer going round and while a run is dragged (tools/medir_web.py
-# says how each is taken).
+# Measures the web version by hand (not part of CI), in Chromium, Firefox ESR
+# and WebKitGTK: the time to the first frame beside a bare page, the browser's
+# CPU at rest beside a static page, the scale fresh visits choose at 1024 x 768
+# and the fetches of the program a visit makes, in each engine; in Chromium also
+# the bytes of a first visit at both scales and the CPU with the pointer going
+# round and while a run is dragged (tools/medir_web.py says how each is taken),
+# and a phone's page: a reload with a game kept, its bytes, its CPU at rest
+# with the page's controls (tools/medir_telefone.py).
 #
-#   tools/medir_web.sh [SITE]       SITE: build-web/site by default (tools/web.sh builds it)
+#   tools/medir_web.sh [SITE [MOTOR...]]   SITE: build-web/site by default (tools/web.sh
+#                                          builds it); MOTOR: chromium, firefox, webkit (all)
 set -eu
 cd "$(dirname "$0")/.."
 . tools/pacotes.sh
 instalar_pacotes $PACOTES_WEB $PACOTES_TESTE_WEB
 site=$(realpath "${1:-build-web/site}")
+[ $# -gt 0 ] && shift
 [ -f "$site/velmora.wasm" ] || { echo "no velmora.wasm in $site: run tools/web.sh first" >&2; exit 1; }
 pasta=$(mktemp -d)
 trap 'rm -rf "$pasta"' EXIT
@@ -51,7 +56,7 @@ int main(void)
 FIM
 cat > "$pasta/nua/index.html" <<'FIM'
 <!DOCTYPE html>
-<html lang="pt"><head><meta charset="utf-8"><title>nua</title></head>
+<html lang="pt"><head><meta charset="utf-8"><title>nua</title><script src="velmora-teste.js"></script></head>
 <body style="margin:0;background:#000"><canvas id="tela" width="800" height="600"></canvas>
 <script src="nua.js"></script></body></html>
 FIM
@@ -68,4 +73,8 @@ cat > "$pasta/site/estatica.html" <<'FIM'
 <body style="margin:0;background:#1e703a"><img id="tela" src="velmora-512.png" alt="" width="800" height="600"></body></html>
 FIM
 
-/usr/bin/python3 tools/medir_web.py "$pasta/site" "$pasta/nua" "$pasta/trabalho"
+/usr/bin/python3 tools/medir_web.py "$pasta/site" "$pasta/nua" "$pasta/trabalho" "$@"
+# A phone's page, in Chromium: a game kept, taken up by a reload; the CPU at rest with the page's controls.
+case " ${*:-chromium} " in
+    *" chromium "*) /usr/bin/python3 tools/medir_telefone.py "$pasta/site" "$pasta/telefone" ;;
+esac

@@ -5,7 +5,7 @@ PACOTES_BUILD="g++ cmake make pkg-config liballegro4-dev libfreetype-dev fonts-d
 # What cpack -G DEB needs on top of the build: dpkg-shlibdeps reads the
 # program's dependencies, file tells it which files are programs.
 PACOTES_PACOTE="dpkg-dev file"
-PACOTES_TESTE="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils \
+PACOTES_TESTE="libgtest-dev libbenchmark-dev zlib1g-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils \
 desktop-file-utils python3 $PACOTES_PACOTE lintian appstream"
 # The Windows build (tools/windows.sh): the cross compiler and its resource
 # compiler, the zip, the installer (wixl, from msitools) and the commit's date
@@ -14,10 +14,13 @@ PACOTES_WINDOWS="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 patch zip 
 # The web version (tools/web.sh): Emscripten (its emcc runs on Node), libwebp
 # for the pictures' pieces (tools/pedacos_web.cpp, built natively), gzip for
 # the compressed copies, Python for the site's seal (tools/selar_site.py) and
-# the server of tools/web.sh --servir; its tests and measurements:
-# Debian's Chromium, driven over the DevTools protocol with python3-websocket.
+# the server of tools/web.sh --servir; its tests and measurements, in three
+# engines: Debian's Chromium (over the DevTools protocol) and Firefox ESR (over
+# WebDriver BiDi, its own server), both spoken to with python3-websocket;
+# WebKitGTK's WebKitWebDriver (webkit2gtk-driver) with the MiniBrowser that
+# libwebkit2gtk-4.1-0 holds, in a private Xvfb (xvfb).
 PACOTES_WEB="emscripten nodejs libwebp-dev gzip python3"
-PACOTES_TESTE_WEB="chromium python3-websocket"
+PACOTES_TESTE_WEB="chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb python3-websocket"
 # The datafile readers' fuzz targets, run by hand (tools/fuzz.sh): clang and its
 # runtime libraries, libFuzzer's among them.
 PACOTES_FUZZ="clang libclang-rt-14-dev python3"

@@ -106,7 +106,9 @@ class Pedido(http.server.BaseHTTPRequestHandler):
             self.send_header("Vary", "Accept-Encoding")
 
     # One line a request, as a server's access log has it, with the bytes of
-    # the body sent (as they went, compressed or not).
+    # the body sent (as they went, compressed or not) and the Referer (which
+    # tells a service worker's own fetches, whose Referer is the worker, from
+    # the page's).
     def log_request(self, code="-", size="-"):
         pass
 
@@ -114,8 +116,9 @@ class Pedido(http.server.BaseHTTPRequestHandler):
         self.corpo, self.codigo = 0, None
         super().handle_one_request()
         if self.codigo is not None:
-            sys.stderr.write('%s "%s" %s %d\n' % (self.log_date_time_string(), self.requestline, self.codigo,
-                                                   self.corpo))
+            origem = self.headers.get("Referer", "-") if self.headers else "-"
+            sys.stderr.write('%s "%s" %s %d "%s"\n' % (self.log_date_time_string(), self.requestline, self.codigo,
+                                                        self.corpo, origem.replace('"', "%22")))
             sys.stderr.flush()
 
     def send_response(self, code, message=None):

@@ -89,6 +89,14 @@ void copiar_linha_da_imagem(int y, uint32_t *linha);
 // are is shown while the wait lasts.  With n 0: the wait is over.
 void aguardar_imagens(const int *entradas, int n);
 
+// ---------------------------------------------------------------- the kept game
+// Keeps the `n` bytes of the game in play where they outlast the program, in
+// place of any kept before (n 0: keeps nothing any more), and fetches them
+// back: how many are kept (0 when none), of which at most `maximo` are copied
+// into `bytes`.  A platform with nowhere to keep them keeps nothing.
+void guardar_bytes_do_jogo(const uint8_t *bytes, int n);
+int buscar_bytes_do_jogo(uint8_t *bytes, int maximo);
+
 // ---------------------------------------------------------------- the game's files
 // Where they are found, and opening a file by a path written as the library
 // writes text (UTF-8).

@@ -20,6 +20,8 @@
 // --dobro    writes it pixel-doubled, as the game at scale 2 shows it from
 //            pixel-doubled pictures
 // --estado   prints the game as JSON: columns bottom card first, stock, counters
+// --registro prints the game's record (registro.h) in hex, as the game keeps
+//            it after the moves; an empty line for a game that is over
 // --resolver N  prints, one a line, moves that win the table dealt (after the
 //            moves given), searching at most N positions; nothing when none is found
 //
@@ -39,6 +41,7 @@
 #include "constantes.h"
 #include "game.h"
 #include "mesa.h"
+#include "registro.h"
 #include "resolver.h"
 
 // rand() and srand() reach these through the linker's --wrap, also from the
@@ -219,7 +222,7 @@ int main(int argc, char **argv)
     const char *arquivo = argv[1];
     std::string tela = argv[2];
     const char *saida = NULL;
-    bool estado = false, com_arrasto = false;
+    bool estado = false, com_arrasto = false, registro = false;
     int fator = 1;
     long resolver_limite = 0;
     int opcao = 0, pressionado = -1, nivel = NIVEL_DIFICIL;
@@ -233,6 +236,8 @@ int main(int argc, char **argv)
             saida = argv[++i];
         else if (a == "--estado")
             estado = true;
+        else if (a == "--registro")
+            registro = true;
         else if (a == "--dobro")
             fator = 2;
         else if (a == "--resolver" && tem_valor)
@@ -304,6 +309,13 @@ int main(int argc, char **argv)
         }
         if (estado)
             imprimir_estado(&j, feitas);
+        if (registro) {
+            uint8_t b[TAMANHO_REGISTRO];
+            int n = escrever_registro(&j, b);
+            for (int i = 0; i < n; i++)
+                printf("%02x", b[i]);
+            printf("\n");
+        }
         if (resolver_limite > 0)
             for (const jogada &m : resolver(&j, resolver_limite))
                 printf("%d,%d,%d,%d\n", m.x1, m.y1, m.x2, m.y2);

@@ -1,30 +1,46 @@
-"""Debian's headless Chromium driven over the DevTools protocol, and the game's
-web server beside it: what the browser tests (web.py) and the measurements
+"""A browser with one page, in any of three engines, and the game's web server
+beside it: what the browser tests (web.py) and the measurements
 (tools/medir_web.sh) need.  Only the standard library and python3-websocket.
 
-Each Navegador is a browser of its own (its own profile folder, its own
-DevTools port picked by the browser), each Servidor a server of its own (a
-port picked by the system).  Both are ended by their process ids, the
-browser's helpers by theirs too, also when a test fails.
+Each engine has a small driver of its own, all behind the one interface of
+Navegador below, so that each test is written once:
+
+  chromium   Debian's headless Chromium over the DevTools protocol
+             (navegador_chromium.py)
+  firefox    Firefox ESR, headless, over WebDriver BiDi: the browser's own
+             server, no geckodriver (navegador_firefox.py)
+  webkit     WebKitGTK's MiniBrowser driven by WebKitWebDriver over classic
+             WebDriver, in a private Xvfb (navegador_webkit.py)
+
+abrir_navegador(motor, pasta, ...) opens one.  Each is a browser of its own
+(its own profile, made afresh in `pasta`, its own port), each Servidor a
+server of its own (a port picked by the system).  Every process is ended by its
+process id, the browser's helpers by theirs too, also when a test fails.
 """
 
 import base64
+import importlib
 import json
 import os
 import re
 import select
-import signal
 import subprocess
 import sys
 import time
 
-import websocket
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import apoio_e2e as e2e  # noqa: E402
 
-CHROMIUM = "/usr/bin/chromium"
 ESPERA = 15.0  # seconds for any one thing the page should show
+MOTORES = ("chromium", "firefox", "webkit")
+
+# What an engine's driver may be unable to do here; a case asks with pode()
+# and skips that part, saying why.
+TOQUE = "touch events"
+DENSIDADE = "any device pixel ratio, changed at any time"
+CELULAR = "a phone's page (coarse pointer)"
+INSTALAVEL = "the installability check"
+FRACAO = "page positions in fractions of a CSS pixel"
 
 # What the service worker keeps, as the page's script asks: the name of the
 # game's cache once it holds every file named (the last part of its path; ""
@@ -46,6 +62,81 @@ def cache_com(arquivos):
     """The expression that waits for the cache holding all of `arquivos`."""
     return CACHE_COMPLETO % json.dumps(list(arquivos))
 
+
+# ---------------------------------------------------------------- the test's own script in the page
+
+# The test's script in the page (inserted in a copy of its index.html, from its
+# own origin, so the page's policy lets it run): whatever the engine, it
+# records the page's uncaught errors, unhandled rejections and policy
+# violations, in the tab's sessionStorage so that a reload or another page of
+# the site keeps them, and what the page warns of on its console.  It runs
+# first, before the page's own scripts; or, for what is about the page's own
+# start, last among them (deferred after them): a script of the test's first
+# delays the page's enough to hide a race in WebKit (with it first, 8 of 8
+# fresh WebKit visits chose the 2x pictures at 1024 x 768; with it last or
+# none, 8 of 8 and 7 of 8 chose 1x).
+SCRIPT_DE_TESTE = "velmora-teste.js"
+ANOTACOES = "velmora-teste"
+ESPIAO = """
+(function () {
+  function anotar(tipo, texto) {
+    try {
+      var r = JSON.parse(sessionStorage.getItem('%(chave)s') || '[]');
+      r.push([tipo, String(texto).slice(0, 500), location.pathname + location.search]);
+      sessionStorage.setItem('%(chave)s', JSON.stringify(r.slice(-200)));
+    } catch (e) {}
+  }
+  window.addEventListener('error', function (e) {
+    anotar('error', e.message + ' (' + e.filename + ':' + e.lineno + ')');
+  });
+  window.addEventListener('unhandledrejection', function (e) {
+    anotar('rejection', e.reason && e.reason.stack || e.reason);
+  });
+  document.addEventListener('securitypolicyviolation', function (e) {
+    anotar('policy', e.violatedDirective + ' ' + e.blockedURI);
+  });
+  ['error', 'warn'].forEach(function (n) {
+    var original = console[n];
+    console[n] = function () {
+      anotar('console.' + n, Array.prototype.join.call(arguments, ' '));
+      return original.apply(console, arguments);
+    };
+  });
+})();
+"""
+# What counts against the page.
+FALTAS = ("error", "rejection", "policy")
+
+
+def escrever_espiao(pasta, extra=""):
+    """The test's script alone, with `extra` after the recorder, into `pasta`."""
+    with open(os.path.join(pasta, SCRIPT_DE_TESTE), "w") as f:
+        f.write(ESPIAO % {"chave": ANOTACOES} + extra)
+
+
+def escrever_script_de_teste(pasta, indice, extra="", primeiro=True):
+    """Into the site's copy in `pasta`: the test's script, with `extra` after
+    the recorder, and index.html (`indice`, the site's own bytes) running it
+    first (right after the policy, which so applies to it) or last."""
+    escrever_espiao(pasta, extra)
+    if primeiro:
+        marca = b'<meta http-equiv="Content-Security-Policy"'
+        etiqueta = b'\n<script src="%s"></script>' % SCRIPT_DE_TESTE.encode()
+    else:
+        marca = b"</head>"
+        etiqueta = b'<script src="%s" defer></script>\n' % SCRIPT_DE_TESTE.encode()
+    inicio = indice.find(marca)
+    if inicio < 0 or b"Content-Security-Policy" not in indice:
+        raise e2e.Falha("the site's index.html has no Content-Security-Policy, or no head")
+    fim = indice.index(b">", inicio) + 1 if primeiro else inicio
+    with open(os.path.join(pasta, "index.html"), "wb") as f:
+        f.write(indice[:fim] + etiqueta + indice[fim:])
+
+
+ANOTADO = "JSON.parse(sessionStorage.getItem('%s') || '[]')" % ANOTACOES
+
+
+# ---------------------------------------------------------------- processes
 
 def descendentes(pid):
     """Every process below `pid`, children first."""
@@ -70,6 +161,18 @@ def encerrar_arvore(proc, nome):
             continue
         e2e.encerrar_pid(pid, "a process of %s" % nome)
 
+
+def ticks(pid):
+    """User and system clock ticks of a process, 0 when it is gone."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            campos = f.read().rsplit(")", 1)[1].split()
+        return int(campos[11]) + int(campos[12])
+    except (OSError, IndexError, ValueError):
+        return 0
+
+
+# ---------------------------------------------------------------- the server
 
 class Servidor:
     """tools/servir_web.py serving `pasta` on 127.0.0.1, on `porta` (0: a port of its own)."""
@@ -99,135 +202,69 @@ class Servidor:
                 texto += pedaco
         return texto.decode(errors="replace")
 
+    def pedidos(self):
+        """Every request served so far, in order, as its log line says:
+        [{arquivo, status, bytes, origem}], `arquivo` the last part of the path
+        without the query ("" for a folder), `origem` the Referer's."""
+        self.log.flush()
+        return ler_registro(self.log.name)
+
     def parar(self):
         e2e.encerrar(self.proc, "the web server")
         self.proc.stdout.close()
         self.log.close()
 
 
+def ler_registro(caminho):
+    r = []
+    with open(caminho, errors="replace") as f:
+        for linha in f:
+            m = re.search(r'"GET (\S+) [^"]*" (\d+) (\d+) "([^"]*)"$', linha.strip())
+            if m:
+                r.append({"arquivo": m.group(1).split("?")[0].rsplit("/", 1)[-1], "status": int(m.group(2)),
+                          "bytes": int(m.group(3)), "origem": m.group(4).split("?")[0].rsplit("/", 1)[-1]})
+    return r
+
+
+# ---------------------------------------------------------------- the interface
+
 class Navegador:
-    """A headless Chromium with one page, whose window is `largura` x `altura`
-    CSS pixels at `densidade` device pixels each."""
+    """A browser showing one page whose viewport is `largura` x `altura` CSS
+    pixels at `densidade` device pixels each; `toque`, a phone's page, where the
+    engine can make one.  What every driver gives:
 
-    def __init__(self, pasta, largura=1024, altura=768, densidade=1, toque=False):
+      avaliar(expressao)       the value of a JavaScript expression (an
+                               expression, not statements) in the page,
+                               promises awaited, as JSON would carry it
+      esperar(expressao, nome) polls it until true; returns its value
+      navegar(endereco), recarregar(), voltar()
+                               and waits for the page's load event
+      metricas(largura, altura, densidade, toque)
+                               the viewport again
+      mouse(tipo, x, y)        'move', 'desce' or 'sobe' (the left button) at
+                               page position (x, y) in CSS pixels
+      dedos({id: (x, y)})      the fingers on the glass after the event: a new
+                               one touches, a missing one lifts, the rest move
+      tecla(tipo, nome)        'desce' or 'sobe' of a key ('Escape')
+      instalabilidade()        the installability check's errors
+      processos()              the pids of the browser and all its helpers
+      parar()                  every process ended, by its pid
+
+    `capacidades` holds what the engine can do of TOQUE, DENSIDADE, CELULAR,
+    INSTALAVEL and FRACAO; `sem` says why it cannot do the rest.
+    """
+
+    motor = None
+    capacidades = frozenset()
+    sem = {}
+
+    def __init__(self, pasta, largura, altura, densidade, toque):
         self.pasta = pasta
-        self.proximo_id = 0
-        self.eventos = []
-        self.console = []
-        self.pedidos = []   # every address the page asked for
-        self.ultimo_ponto = (0, 0)
-        perfil = os.path.join(pasta, "perfil")
-        os.makedirs(perfil, exist_ok=True)
-        # A profile used before keeps the port of its last browser.
-        if os.path.exists(os.path.join(perfil, "DevToolsActivePort")):
-            os.remove(os.path.join(perfil, "DevToolsActivePort"))
-        self.log = open(os.path.join(pasta, "chromium.log"), "wb")
-        # Root needs --no-sandbox; nothing is fetched from outside (no updates,
-        # no field trials), and nothing waits for a display.
-        self.proc = subprocess.Popen(
-            [CHROMIUM, "--headless=new", "--no-sandbox", "--remote-debugging-port=0", "--user-data-dir=" + perfil,
-             "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
-             "--disable-component-update", "--disable-sync", "--metrics-recording-only", "--mute-audio",
-             "--disable-features=Translate,MediaRouter,OptimizationHints", "--window-size=%d,%d" % (largura, altura),
-             "--enable-logging=stderr", "--v=0", "about:blank"],
-            stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
-        self.ws = None
-        try:
-            self._ligar(perfil, largura, altura, densidade, toque)
-        except BaseException:
-            self.parar()
-            raise
         self.largura, self.altura, self.densidade = largura, altura, densidade
+        self.console = []   # what the browser says the page logged, where it says so
 
-    def _ligar(self, perfil, largura, altura, densidade, toque):
-        endereco = self._endereco_devtools(perfil)
-        e2e.registrar("Chromium pid", self.proc.pid, "DevTools", endereco)
-        self.ws = websocket.create_connection(endereco, timeout=60, suppress_origin=True)
-        alvos = self.enviar("Target.getTargets")["targetInfos"]
-        pagina = [a for a in alvos if a["type"] == "page"][0]
-        self.sessao = self.enviar("Target.attachToTarget", {"targetId": pagina["targetId"], "flatten": True})[
-            "sessionId"]
-        for dominio in ("Page", "Runtime", "Network"):
-            self.pagina(dominio + ".enable")
-        self.metricas(largura, altura, densidade, toque)
-        if toque:
-            self.pagina("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
-
-    def metricas(self, largura, altura, densidade, toque=False):
-        """The window's size in CSS pixels, device pixels to each, and whether
-        it is a phone's; turned upright when higher than wide."""
-        orientacao = {"type": "portraitPrimary", "angle": 0} if altura > largura else \
-            {"type": "landscapePrimary", "angle": 90 if toque else 0}
-        self.pagina("Emulation.setDeviceMetricsOverride",
-                    {"width": largura, "height": altura, "deviceScaleFactor": densidade, "mobile": toque,
-                     "screenWidth": largura, "screenHeight": altura, "screenOrientation": orientacao})
-
-    def _endereco_devtools(self, perfil):
-        """The port the browser picked, and its path, as it writes them in its profile."""
-        arquivo = os.path.join(perfil, "DevToolsActivePort")
-        fim = time.monotonic() + 30
-        while time.monotonic() < fim and self.proc.poll() is None:
-            try:
-                with open(arquivo) as f:
-                    linhas = f.read().split()
-                if len(linhas) >= 2:
-                    return "ws://127.0.0.1:%s%s" % (linhas[0], linhas[1])
-            except OSError:
-                pass
-            time.sleep(0.05)
-        self.parar()
-        raise e2e.Falha("Chromium did not open its DevTools (see %s)" % self.log.name)
-
-    # ------------------------------------------------------------ the protocol
-
-    def enviar(self, metodo, parametros=None, sessao=None, timeout=60):
-        self.proximo_id += 1
-        pedido = {"id": self.proximo_id, "method": metodo, "params": parametros or {}}
-        if sessao:
-            pedido["sessionId"] = sessao
-        self.ws.send(json.dumps(pedido))
-        fim = time.monotonic() + timeout
-        while True:
-            resposta = self._receber(fim)
-            if resposta.get("id") == self.proximo_id:
-                if "error" in resposta:
-                    raise e2e.Falha("%s: %s" % (metodo, resposta["error"]))
-                return resposta.get("result", {})
-
-    def _receber(self, fim):
-        resta = fim - time.monotonic()
-        if resta <= 0:
-            raise e2e.Falha("no answer from the browser in time")
-        self.ws.settimeout(resta)
-        m = json.loads(self.ws.recv())
-        if "method" in m:
-            self._evento(m)
-        return m
-
-    def _evento(self, m):
-        metodo, p = m["method"], m.get("params", {})
-        if metodo == "Runtime.consoleAPICalled":
-            texto = " ".join(str(a.get("value", a.get("description", ""))) for a in p.get("args", []))
-            self.console.append("%s: %s" % (p.get("type"), texto))
-        elif metodo == "Network.requestWillBeSent":
-            self.pedidos.append(p["request"]["url"])
-        elif metodo == "Runtime.exceptionThrown":
-            d = p.get("exceptionDetails", {})
-            self.console.append("exception: %s %s" % (d.get("text"), d.get("exception", {}).get("description", "")))
-        else:
-            self.eventos.append(m)
-
-    def pagina(self, metodo, parametros=None, timeout=60):
-        return self.enviar(metodo, parametros, self.sessao, timeout)
-
-    def avaliar(self, expressao, timeout=60):
-        """The value of a JavaScript expression in the page (promises awaited)."""
-        r = self.pagina("Runtime.evaluate", {"expression": expressao, "returnByValue": True, "awaitPromise": True},
-                        timeout)
-        if "exceptionDetails" in r:
-            d = r["exceptionDetails"]
-            raise e2e.Falha("in the page: %s %s" % (d.get("text"), d.get("exception", {}).get("description", "")))
-        return r["result"].get("value")
+    def pode(self, capacidade, parte):
+        return pode(self.motor, capacidade, parte)
 
     def esperar(self, expressao, nome, timeout=ESPERA):
         """Polls the expression until it is true; returns its value."""
@@ -241,59 +278,59 @@ class Navegador:
                                 % (nome, expressao, "\n".join(self.console[-20:])))
             time.sleep(0.03)
 
-    def antes_de_cada_pagina(self, fonte):
-        """Script run in every document before its own."""
-        self.pagina("Page.addScriptToEvaluateOnNewDocument", {"source": fonte})
+    def anotado(self):
+        """What the test's script recorded in this tab: [[kind, text, page]]."""
+        return self.avaliar(ANOTADO) or []
 
-    def navegar(self, endereco):
-        self.eventos = []
-        self.pagina("Page.navigate", {"url": endereco})
-        self.esperar_evento("Page.loadEventFired")
+    def posicao(self, v):
+        """A page position as the engine takes it."""
+        return v if FRACAO in self.capacidades else int(round(v))
 
-    def recarregar(self):
-        self.eventos = []
-        self.pagina("Page.reload", {"ignoreCache": False})
-        self.esperar_evento("Page.loadEventFired")
+    def instalabilidade(self):
+        raise e2e.Falha("%s has no installability check" % self.motor)
 
-    def esperar_evento(self, metodo, timeout=ESPERA):
-        fim = time.monotonic() + timeout
-        while True:
-            for i, m in enumerate(self.eventos):
-                if m["method"] == metodo:
-                    del self.eventos[:i + 1]
-                    return m.get("params", {})
-            self.eventos = []
-            self._receber(fim)
+    def cpu(self, segundos):
+        """% of one core used by the browser and all its processes over `segundos`."""
+        hz = os.sysconf("SC_CLK_TCK")
+        antes = {p: ticks(p) for p in self.processos()}
+        time.sleep(segundos)
+        depois = {p: ticks(p) for p in set(self.processos()) | set(antes)}
+        return 100.0 * sum(max(0, depois[p] - antes.get(p, 0)) for p in depois) / (hz * segundos)
 
-    # ------------------------------------------------------------ hands
 
-    def mouse(self, tipo, x, y, botoes=0):
-        self.ultimo_ponto = (x, y)
-        p = {"type": tipo, "x": x, "y": y, "buttons": botoes}
-        if tipo in ("mousePressed", "mouseReleased"):
-            p.update(button="left", clickCount=1)
-        self.pagina("Input.dispatchMouseEvent", p)
+def driver(motor):
+    """The driver's class of `motor`, one of MOTORES."""
+    if motor not in MOTORES:
+        raise e2e.Falha("no browser engine %r (known: %s)" % (motor, ", ".join(MOTORES)))
+    return importlib.import_module("navegador_" + motor).Driver
 
-    def toque(self, tipo, pontos):
-        """touchStart, touchMove or touchEnd with the fingers (x, y) still down."""
-        self.pagina("Input.dispatchTouchEvent",
-                    {"type": tipo, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in pontos]})
 
-    def tecla(self, tipo, nome, codigo):
-        self.pagina("Input.dispatchKeyEvent", {"type": tipo, "key": nome, "code": nome,
-                                               "windowsVirtualKeyCode": codigo, "nativeVirtualKeyCode": codigo})
+def abrir_navegador(motor, pasta, largura=1024, altura=768, densidade=1, toque=False):
+    """A browser of `motor` with its profile in `pasta`."""
+    return driver(motor)(pasta, largura, altura, densidade, toque)
 
-    # ------------------------------------------------------------ the end
 
-    def parar(self):
-        if self.ws is not None:
-            try:
-                self.ws.close()
-            except OSError:
-                pass
-        encerrar_arvore(self.proc, "Chromium")
-        self.log.close()
+def pode(motor, capacidade, parte):
+    """Whether the engine can do `capacidade`; if not, logs that `parte` is
+    skipped, and why."""
+    d = driver(motor)
+    if capacidade in d.capacidades:
+        return True
+    e2e.registrar("SKIPPED in %s: %s, without %s (%s)" % (motor, parte, capacidade, d.sem[capacidade]))
+    return False
 
+
+def porta_livre():
+    """A port free on 127.0.0.1 now, for a program that must be told one."""
+    import socket
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    porta = s.getsockname()[1]
+    s.close()
+    return porta
+
+
+# ---------------------------------------------------------------- pixels
 
 def rgba_de_rgb(rgb):
     """RGB bytes as opaque RGBA bytes, as a canvas holds them."""

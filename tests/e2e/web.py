@@ -1,10 +1,16 @@
-"""The web version in Debian's headless Chromium, played as a player would: the
-site tools/web.sh builds (--site), served by tools/servir_web.py, each case in
-a browser, a server and a scratch folder of its own, driven over the DevTools
-protocol.  What is compared is what the page shows: the canvas's pixels
-(getImageData), equal to the frames compor_mesa composes (with musl's rand(),
---rand-musl, the page's clock fixed so the deal is known), the page's text and
-the program's exit status as the page records it.
+"""The web version in a browser, played as a player would: the site
+tools/web.sh builds (--site), served by tools/servir_web.py, each case in a
+browser of the engine named (--motor: chromium, firefox or webkit, the drivers
+of navegador.py), a server and a scratch folder of its own.  What is compared
+is what the page shows: the canvas's pixels (getImageData), equal to the frames
+compor_mesa composes (with musl's rand(), --rand-musl, the page's clock fixed
+so the deal is known), the page's text and the program's exit status as the
+page records it; and, at the end of every case, in every engine, that no page
+threw an error the page did not catch, left a promise's rejection unhandled or
+broke its own Content-Security-Policy (the test's script in the page records
+them, navegador.ESPIAO).  Where an engine cannot do a part of a case here, that
+part is skipped and the log says why; a case whose whole point it cannot do
+ends with status 77 (ctest's SKIP_RETURN_CODE) and the reason.
 
   quadros     the title menu, Jogar held, the level choice, Dificil held, the
               deal, a drag with "Movimento Possivel.", the accepted drop, a
@@ -17,7 +23,8 @@ the program's exit status as the page records it.
               img.dat as img2x.dat, every frame the pixel-doubled frame
   toque       by touch alone, the page as a phone's: Jogar tapped, a finger
               slid from Dificil onto Medio, a run dragged and dropped while a
-              second finger lies on the stock (ignored), a stock tap
+              second finger lies on the stock (ignored), a stock tap; upright,
+              the line to turn it (skipped where the engine sends no touch)
   ajuste      a 1280 x 720 window: the canvas 960 x 720 and centred; the page
               asks for its own files only, under a policy that says so, and has
               nothing to scroll, select or open a menu on; a press at
@@ -27,11 +34,18 @@ the program's exit status as the page records it.
               the picture file used; with the server stopped a reload plays, and
               a page asking for the 2x pictures, not kept, plays with the 1x
               ones; a newer worker deletes the older caches; the installability
-              check reports no error
+              check reports no error (where the engine has one)
   falhas      no img.dat, img.dat cut short, img.dat with a damaged picture:
               the check's message on the page, status -1; ESC leaves a game;
               Sair gives the end page, Jogar de novo the title menu; a browser
               without WebAssembly gets a message
+  escala_1024 fresh browsers (a new profile each) at a 1024 x 768 page,
+              device pixel ratio 1, choose the 2x pictures every time: the
+              canvas, 1024 CSS pixels wide, covers 1.28 device pixels a pixel
+              of the game
+  uma_busca   on a first visit the page fetches velmora.wasm once (the server's
+              log, the service worker's own fetches told apart by their
+              Referer), and once on a second visit (its Resource Timing)
 """
 
 import argparse
@@ -65,8 +79,9 @@ MONTE = (620, 490, 140, 85)          # the stock piles
 PERMITIDAS = 250
 NIVEL_DIFICIL, NIVEL_MEDIO, NIVEL_FACIL = 1, 2, 3
 
-# In every document of a case's browser: Date.now, which the program's time()
-# reads, answers the clock the test sets (window.__velmora_tempo, in seconds).
+# In every document of a case's site, in the test's script: Date.now, which
+# the program's time() reads, answers the clock the test sets
+# (window.__velmora_tempo, in seconds).
 RELOGIO = """
 (function () {
   var real = Date.now.bind(Date);
@@ -75,26 +90,73 @@ RELOGIO = """
   };
 })();
 """
+# And in a site standing for a browser without WebAssembly.
+SEM_WEBASSEMBLY = "delete window.WebAssembly;\n"
 
-# The test's eyes in the page: expected frames kept there and compared with the
-# canvas there, so that each look costs no transfer of the whole canvas.
+# A case's whole point that its engine cannot do.
+PULAR = 77
+
+
+class Pular(Exception):
+    pass
+
+# The test's eyes in the page, in the test's script: expected frames kept there
+# and compared with the canvas there, so that each look costs no transfer of the
+# whole canvas.  The test's script keeps a copy of what the program puts on
+# the canvas, made as it puts it: the waits for a change or for rest (firma)
+# look at it, and so does a wait for a frame until the copy shows it, when the
+# canvas's own pixels are read and compared.  Reading the canvas back costs
+# Firefox here about 30 ms at 800 x 600 and 100 ms at 1600 x 1200, whatever
+# the rectangle read, and a game's end waits for rest some thousand times.
 OLHOS = """
-window.__vt = window.__vt || {
+window.__vt = {
   esperadas: {},
-  guardar: function (k, b64) {
-    var s = atob(b64), a = new Uint8Array(s.length);
-    for (var i = 0; i < s.length; i++) a[i] = s.charCodeAt(i);
-    this.esperadas[k] = a;
+  sombra: null,
+  copiar: function (t, imagem, x, y) {
+    var s = this.sombra;
+    if (!s || s.w !== t.width || s.h !== t.height) {
+      // Begun from what the canvas holds, whatever was put on it before.
+      s = this.sombra = {w: t.width, h: t.height, px: this.pixels(0, 0, t.width, t.height)};
+      return;
+    }
+    var x0 = Math.max(0, x), x1 = Math.min(s.w, x + imagem.width);
+    for (var j = Math.max(0, y); j < Math.min(s.h, y + imagem.height) && x0 < x1; j++)
+      s.px.set(imagem.data.subarray(4 * ((j - y) * imagem.width + x0 - x), 4 * ((j - y) * imagem.width + x1 - x)),
+               4 * (j * s.w + x0));
+  },
+  // A frame comes in pieces, not in one script of megabytes (WebKit's web
+  // process once crashed on a game's end sent whole 2x frames); the page
+  // keeps the last few.
+  reservar: function (k, n) {
+    var chaves = Object.keys(this.esperadas);
+    for (var i = 0; i < chaves.length - 6; i++) delete this.esperadas[chaves[i]];
+    this.esperadas[k] = new Uint8Array(n);
+    return true;
+  },
+  guardar: function (k, pos, b64) {
+    var s = atob(b64), a = this.esperadas[k];
+    for (var i = 0; i < s.length; i++) a[pos + i] = s.charCodeAt(i);
+    return true;
   },
   pixels: function (x, y, w, h) {
     var t = document.getElementById('tela');
     return t.getContext('2d').getImageData(x, y, w, h).data;
   },
+  // The canvas's own pixels against frame k, read back only once the copy
+  // of what was put on it shows the frame.
   comparar: function (k, w, h) {
-    var t = document.getElementById('tela');
+    var t = document.getElementById('tela'), s = this.sombra;
     if (document.documentElement.dataset.parte !== 'jogo' || t.width !== w || t.height !== h)
       return {n: -1, w: t.width, h: t.height, parte: document.documentElement.dataset.parte};
-    var d = this.pixels(0, 0, w, h), e = this.esperadas[k], n = 0, ex = [];
+    if (s && s.w === w && s.h === h) {
+      var r = this.diferencas(s.px, k, w);
+      if (r.n !== 0)
+        return r;
+    }
+    return this.diferencas(this.pixels(0, 0, w, h), k, w);
+  },
+  diferencas: function (d, k, w) {
+    var e = this.esperadas[k], n = 0, ex = [];
     for (var i = 0, j = 0; i < d.length; i += 4, j += 3)
       if (d[i] !== e[j] || d[i + 1] !== e[j + 1] || d[i + 2] !== e[j + 2]) {
         if (ex.length < 5) ex.push([(i / 4) % w, Math.floor(i / 4 / w), [d[i], d[i + 1], d[i + 2]], [e[j], e[j + 1], e[j + 2]]]);
@@ -103,8 +165,11 @@ window.__vt = window.__vt || {
     return {n: n, ex: ex};
   },
   firma: function (x, y, w, h) {
-    var d = this.pixels(x, y, w, h), f = 2166136261;
-    for (var i = 0; i < d.length; i++) f = Math.imul(f ^ d[i], 16777619);
+    var t = document.getElementById('tela'), s = this.sombra, f = 2166136261;
+    if (!s || s.w !== t.width || s.h !== t.height)
+      s = {w: w, px: this.pixels(x, y, w, h)}, x = y = 0;
+    for (var j = y; j < y + h; j++)
+      for (var i = 4 * (j * s.w + x), fim = i + 4 * w; i < fim; i++) f = Math.imul(f ^ s.px[i], 16777619);
     return f >>> 0;
   },
   foto: function () {
@@ -117,8 +182,19 @@ window.__vt = window.__vt || {
     return [r.left, r.top, r.width, r.height];
   },
 };
-true
+(function () {
+  var por = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (imagem, x, y) {
+    var r = por.apply(this, arguments);
+    if (arguments.length === 3)
+      window.__vt.copiar(this.canvas, imagem, x, y);
+    return r;
+  };
+})();
 """
+
+
+PEDACO = 3 << 18   # bytes of a frame sent at a time: 1 MiB of base64
 
 
 def argumentos():
@@ -129,6 +205,7 @@ def argumentos():
     p.add_argument("--compor", required=True, help="compor_mesa executable")
     p.add_argument("--servir", required=True, help="tools/servir_web.py")
     p.add_argument("--selar", required=True, help="tools/selar_site.py")
+    p.add_argument("--motor", default="chromium", choices=nv.MOTORES, help="the browser engine")
     a = p.parse_args()
     for nome in ("site", "dir", "compor", "servir", "selar"):
         setattr(a, nome, os.path.abspath(getattr(a, nome)))
@@ -145,6 +222,8 @@ class Sessao:
         self.img = os.path.join(args.dir, "img.dat")
         self.pasta = tempfile.mkdtemp(prefix="velmora-web-%s-" % args.caso)
         self.servidores, self.navegadores = [], []
+        self.conferidos = set()
+        self.abertos = 0
         self.compostas = {}
         self.ok = False
 
@@ -159,32 +238,49 @@ class Sessao:
 
     def __exit__(self, tipo, valor, tb):
         for n in self.navegadores:
-            if tipo is not None:
-                e2e.registrar("the page's console:\n  " + "\n  ".join(n.console[-30:]))
+            if tipo is not None and tipo is not Pular:
+                self.mostrar_anotado(n)
             n.parar()
         for s in self.servidores:
             s.parar()
-        if tipo is None and self.ok:
+        if (tipo is None and self.ok) or tipo is Pular:
             shutil.rmtree(self.pasta, ignore_errors=True)
         else:
             e2e.registrar("kept pictures and logs in", self.pasta)
         return False
 
-    def conferir_console(self):
-        """No page of the case threw an exception the page did not catch."""
-        for n in self.navegadores:
-            n.avaliar("true")   # takes in what the console said meanwhile
-            excecoes = [c for c in n.console if c.startswith("exception")]
-            if excecoes:
-                raise e2e.Falha("the page threw: %s" % excecoes)
+    def conferir_anotado(self, n=None):
+        """No page of the case (of browser `n`, or of every browser still open)
+        threw an error it did not catch, left a rejection unhandled or broke its
+        policy, as the test's script in it recorded."""
+        for nav in [n] if n else self.navegadores:
+            if nav.pasta in self.conferidos:
+                continue
+            faltas = [a for a in nav.anotado() if a[0] in nv.FALTAS]
+            if faltas:
+                raise e2e.Falha("in %s the page had %s" % (nav.motor, faltas))
+            self.conferidos.add(nav.pasta)
+        e2e.registrar("no page error, unhandled rejection or policy violation in", self.args.motor)
+
+    def mostrar_anotado(self, n):
+        try:
+            anotado = ["%s: %s (%s)" % tuple(a) for a in n.anotado()]
+        except Exception as e:   # the page may be gone with what failed
+            anotado = ["(not read: %s)" % e]
+        e2e.registrar("what the test's script in the page recorded:\n  " + "\n  ".join(anotado[-30:]))
+        if n.console:
+            e2e.registrar("the browser's console:\n  " + "\n  ".join(n.console[-30:]))
 
     # ------------------------------------------------------------ sites, servers, browsers
 
-    def site(self, nome, trocar=None):
+    def site(self, nome, trocar=None, extra="", primeiro=True):
         """A folder of its own holding the site's files (linked), but for those
         in `trocar`: {name: bytes, or None for none}; the compressed copy of a
-        file changed goes with it.  At scale 2 img2x.dat is the pixel-doubled img.dat."""
+        file changed goes with it.  Its index.html runs the test's script
+        (the recorder, the clock, the eyes, then `extra`) first, or last.  At scale 2
+        img2x.dat is the pixel-doubled img.dat."""
         trocar = dict(trocar or {})
+        trocar.setdefault("index.html", None)
         if self.escala == 2 and "img2x.dat" not in trocar:
             with open(self.img, "rb") as f:
                 trocar["img2x.dat"] = dobrar_imagens.dobrar(f.read())
@@ -199,6 +295,8 @@ class Sessao:
             if dados is not None:
                 with open(os.path.join(pasta, arquivo), "wb") as f:
                     f.write(dados)
+        with open(os.path.join(self.args.site, "index.html"), "rb") as f:
+            nv.escrever_script_de_teste(pasta, f.read(), RELOGIO + OLHOS + extra, primeiro)
         return pasta
 
     def servir(self, pasta, porta=0):
@@ -207,16 +305,27 @@ class Sessao:
         self.servidores.append(s)
         return s
 
+    def navegador(self, largura=960, altura=720, densidade=None, toque=False):
+        """A browser of its own, of the case's engine, in a folder of its own."""
+        self.abertos += 1
+        pasta = os.path.join(self.pasta, "navegador-%d" % self.abertos)
+        os.mkdir(pasta)
+        n = nv.abrir_navegador(self.args.motor, pasta, largura, altura,
+                               self.escala if densidade is None else densidade, toque)
+        self.navegadores.append(n)
+        return n
+
     def jogo(self, largura=960, altura=720, toque=False):
         """A browser of its own, its device pixel ratio the case's scale: in the
         960 x 720 window it chooses that scale itself (1.2 or 2.4 device pixels
         to a pixel of the game)."""
-        pasta = os.path.join(self.pasta, "navegador-%d" % len(self.navegadores))
-        os.mkdir(pasta)
-        n = nv.Navegador(pasta, largura, altura, self.escala, toque)
-        self.navegadores.append(n)
-        n.antes_de_cada_pagina(RELOGIO)
-        return Jogo(self, n)
+        return Jogo(self, self.navegador(largura, altura, toque=toque))
+
+    def fechar(self, n):
+        """A browser ended before the case ends, once its pages are checked."""
+        self.conferir_anotado(n)
+        n.parar()
+        self.navegadores.remove(n)
 
     # ------------------------------------------------------------ composed frames
 
@@ -244,7 +353,7 @@ class Jogo:
     def __init__(self, s, nav):
         self.s, self.nav = s, nav
         self.retangulo = None
-        self.botoes = 0
+        self.ultimo = (0, 0)
 
     def tempo(self, t):
         """The clock the program's next deal reads."""
@@ -255,7 +364,7 @@ class Jogo:
         self.nav.navegar(endereco)
 
     def olhar(self, expressao):
-        self.nav.avaliar(OLHOS)
+        """The expression's value, with the test's eyes in the page."""
         return self.nav.avaliar(expressao)
 
     def parte(self):
@@ -266,10 +375,12 @@ class Jogo:
     def esperar_quadro(self, esperada, nome, timeout=nv.ESPERA):
         """Polls the canvas until it shows `esperada`, pixel for pixel; on timeout
         keeps both pictures."""
-        k = str(id(esperada))
+        k = "q%d" % id(esperada)
         # Kept in the page once for each document.
         if not self.olhar("'%s' in __vt.esperadas" % k):
-            self.nav.avaliar("__vt.guardar('%s', '%s')" % (k, nv.b64(esperada.px)))
+            self.nav.avaliar("__vt.reservar('%s', %d)" % (k, len(esperada.px)))
+            for pos in range(0, len(esperada.px), PEDACO):
+                self.nav.avaliar("__vt.guardar('%s', %d, '%s')" % (k, pos, nv.b64(esperada.px[pos:pos + PEDACO])))
         fim = time.monotonic() + timeout
         while True:
             r = self.olhar("__vt.comparar('%s', %d, %d)" % (k, esperada.w, esperada.h))
@@ -332,25 +443,30 @@ class Jogo:
     # ------------------------------------------------------------ hands
 
     def ponto(self, x, y):
-        """The page position of the middle of game pixel (x, y)."""
+        """The page position of the middle of game pixel (x, y); in whole CSS
+        pixels where the engine takes no fractions, the nearest."""
         if self.retangulo is None:
             self.retangulo = self.olhar("__vt.tela()")
         esquerda, topo, w, h = self.retangulo
-        return esquerda + (x + 0.5) * w / 800, topo + (y + 0.5) * h / 600
+        return self.nav.posicao(esquerda + (x + 0.5) * w / 800), self.nav.posicao(topo + (y + 0.5) * h / 600)
+
+    def alcancado(self, x, y):
+        """The game pixel the page makes of ponto(x, y), as the page's script
+        maps it: (x, y) itself but where a CSS pixel spans more than one pixel
+        of the game and the engine takes whole CSS pixels only."""
+        px, py = self.ponto(x, y)
+        esquerda, topo, w, h = self.retangulo
+        return int((px - esquerda) * 800 / w + 1e-6), int((py - topo) * 600 / h + 1e-6)
 
     def apontar(self, x, y):
-        self.nav.mouse("mouseMoved", *self.ponto(x, y), botoes=self.botoes)
+        self.ultimo = self.ponto(x, y)
+        self.nav.mouse("move", *self.ultimo)
 
     def apertar(self):
-        self.botoes = 1
-        self.nav.mouse("mousePressed", *self.ultimo(), botoes=1)
+        self.nav.mouse("desce", *self.ultimo)
 
     def soltar(self):
-        self.botoes = 0
-        self.nav.mouse("mouseReleased", *self.ultimo(), botoes=0)
-
-    def ultimo(self):
-        return self.nav.ultimo_ponto
+        self.nav.mouse("sobe", *self.ultimo)
 
     def clicar(self, x, y):
         """A press and its release sent together, the quickest a click comes."""
@@ -364,14 +480,14 @@ class Jogo:
         for i in range(1, passos + 1):
             self.apontar(x1 + (x2 - x1) * i // passos, y1 + (y2 - y1) * i // passos)
 
-    def dedos(self, tipo, dedos):
+    def dedos(self, dedos):
         """A touch event with the fingers {id: (x, y)} that are on the glass after
-        it: touchEnd lifts them all; a touchMove without a finger lifts that one."""
-        self.nav.toque(tipo, [(i, self.ponto(*p)) for i, p in sorted(dedos.items())])
+        it: a new one touches, a missing one lifts, the others move."""
+        self.nav.dedos({i: self.ponto(*p) for i, p in dedos.items()})
 
-    def tecla(self, nome="Escape", codigo=27):
-        self.nav.tecla("keyDown", nome, codigo)
-        self.nav.tecla("keyUp", nome, codigo)
+    def tecla(self, nome="Escape"):
+        self.nav.tecla("desce", nome)
+        self.nav.tecla("sobe", nome)
 
 
 # ---------------------------------------------------------------- reaching the screens
@@ -550,35 +666,44 @@ def toque(s):
 
     # A phone on its side: 640 x 360 at 2 device pixels each, so the canvas,
     # 480 x 360, covers 1.2 device pixels for each pixel of the game.
+    if not nv.pode(s.args.motor, nv.TOQUE, "the whole case, which plays by touch alone"):
+        raise Pular("%s cannot send touch events here" % s.args.motor)
     j = s.jogo(640, 360, toque=True)
     j.abrir(s.servir(s.site("site")).endereco)
     j.esperar_quadro(s.compor("menu"), "the title menu")
     j.tempo(t)
-    j.dedos("touchStart", {0: JOGAR})
-    j.dedos("touchEnd", {})
+    j.dedos({0: JOGAR})
+    j.dedos({})
     j.esperar_quadro(s.compor("nivel"), "the level choice after a tap on Jogar")
-    j.dedos("touchStart", {0: DIFICIL})
+    j.dedos({0: DIFICIL})
     j.esperar_quadro(s.compor("nivel", "--pressionado", 0), "Dificil under the finger")
-    j.dedos("touchMove", {0: MEDIO})
+    j.dedos({0: MEDIO})
     j.esperar_quadro(s.compor("nivel", "--pressionado", 1), "Medio under the finger slid onto it")
-    j.dedos("touchEnd", {})
+    j.dedos({})
     j.esperar_quadro(mesa(), "the medium deal of clock %d" % t)
 
+    # Here a CSS pixel is 1.67 pixels of the game: in whole CSS pixels the
+    # finger reaches a pixel next to the one aimed at, and the frames are
+    # those of the pixels reached.
     x1, y1, x2, y2 = (int(v) for v in aceita.split(","))
-    j.dedos("touchStart", {0: (x1, y1)})
+    (x1, y1), (x2, y2) = j.alcancado(x1, y1), j.alcancado(x2, y2)
+    if aceita != e2e.texto_jogada(x1, y1, x2, y2):
+        aceita = e2e.texto_jogada(x1, y1, x2, y2)
+        e2e.registrar("in whole CSS pixels the finger reaches the move", aceita)
+    j.dedos({0: (x1, y1)})
     for i in range(1, 5):
-        j.dedos("touchMove", {0: (x1 + (x2 - x1) * i // 4, y1 + (y2 - y1) * i // 4)})
+        j.dedos({0: (x1 + (x2 - x1) * i // 4, y1 + (y2 - y1) * i // 4)})
     segurada = mesa(arrasto=aceita)
     j.esperar_quadro(segurada, "the run held by the finger over its target")
     # A second finger, on the stock, changes nothing.
-    j.dedos("touchStart", {0: (x2, y2), 1: ESTOQUE})
-    j.dedos("touchMove", {0: (x2, y2)})
+    j.dedos({0: (x2, y2), 1: ESTOQUE})
+    j.dedos({0: (x2, y2)})
     j.esperar_repouso("a second finger")
     j.esperar_quadro(segurada, "the run still held after a second finger")
-    j.dedos("touchEnd", {})
+    j.dedos({})
     j.esperar_quadro(mesa(aceita), "the run dropped by lifting the finger")
-    j.dedos("touchStart", {0: ESTOQUE})
-    j.dedos("touchEnd", {})
+    j.dedos({0: ESTOQUE})
+    j.dedos({})
     j.esperar_quadro(mesa(aceita, estoque), "ten cards dealt by a tap on the stock")
 
     # Upright, the page says to turn the phone, above the table, which still plays.
@@ -591,8 +716,8 @@ def toque(s):
     linha = j.nav.avaliar("document.getElementById('girar').getBoundingClientRect().bottom")
     if (esquerda, largura, altura) != (0, 360, 270) or topo < linha:
         raise e2e.Falha("upright, the canvas lies at %s under a line ending at %s" % ((esquerda, topo, largura, altura), linha))
-    j.dedos("touchStart", {0: ESTOQUE})
-    j.dedos("touchEnd", {})
+    j.dedos({0: ESTOQUE})
+    j.dedos({})
     j.esperar_quadro(mesa(aceita, estoque, estoque), "ten more cards dealt with the phone upright")
 
 
@@ -609,7 +734,7 @@ PAGINA = """
     lang: document.documentElement.lang,
     rola: document.documentElement.scrollWidth > innerWidth || document.documentElement.scrollHeight > innerHeight,
     transbordo: getComputedStyle(document.body).overflow,
-    selecao: getComputedStyle(document.body).userSelect,
+    selecao: getComputedStyle(document.body).userSelect || getComputedStyle(document.body).webkitUserSelect,
     toque: getComputedStyle(tela).touchAction,
     menu: menu.defaultPrevented,
   };
@@ -617,7 +742,15 @@ PAGINA = """
 """
 
 
-def conferir_pagina(j, endereco):
+# Every address the page has asked for, its own document's included, as its
+# Resource Timing lists them.
+ENDERECOS = """
+[location.href].concat(performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
+  .map(function (e) { return e.name; }))
+"""
+
+
+def conferir_pagina(j, srv):
     p = j.nav.avaliar(PAGINA)
     politica = p["politica"] or ""
     for parte in ("default-src 'none'", "script-src 'self' 'wasm-unsafe-eval'", "connect-src 'self'"):
@@ -627,14 +760,18 @@ def conferir_pagina(j, endereco):
     errado = {k: p[k] for k in esperado if p[k] != esperado[k]}
     if errado:
         raise e2e.Falha("the page is not as it should be: %s (expected %s)" % (errado, esperado))
-    alheios = [u for u in j.nav.pedidos if not u.startswith(endereco)]
+    enderecos = j.nav.avaliar(ENDERECOS)
+    alheios = [u for u in enderecos if not u.startswith(srv.endereco)]
     if alheios:
         raise e2e.Falha("the page asked for what is not its own: %s" % alheios)
-    # Only the pictures of the scale chosen.
-    imagens = sorted({u.split("?")[0].rsplit("/", 1)[1] for u in j.nav.pedidos if u.split("?")[0].endswith(".dat")})
+    # Only the pictures of the scale chosen, as the page and the server saw it.
+    pedidos = srv.pedidos()
+    imagens = sorted({u.split("?")[0].rsplit("/", 1)[1] for u in enderecos if u.split("?")[0].endswith(".dat")} |
+                     {p["arquivo"] for p in pedidos if p["arquivo"].endswith(".dat")})
     if imagens != ["img.dat"]:
         raise e2e.Falha("at scale 1 the page fetched %s" % imagens)
-    e2e.registrar("the page asked for its own %d files only, under %r" % (len(j.nav.pedidos), politica))
+    e2e.registrar("the page asked for its own %d files only (%d requests served), under %r"
+                  % (len(set(enderecos)), len(pedidos), politica))
 
 
 def ajuste(s):
@@ -651,17 +788,17 @@ def ajuste(s):
             raise e2e.Falha("%s the canvas lies at %s (left, top, width, height), not at %s" % (onde, r, esperado))
         e2e.registrar(onde, "the canvas lies at", r)
     conferir_retangulo((160, 0, 960, 720), "in 1280 x 720")
-    conferir_pagina(j, srv.endereco)
+    conferir_pagina(j, srv)
     ate_a_mesa(s, j, NIVEL_DIFICIL, t)
     j.esperar_quadro(s.compor("mesa", "--tempo", t, "--nivel", NIVEL_DIFICIL), "the deal of clock %d" % t)
     # The page position of that card's middle pixel, worked out here: 1.2 page
     # pixels to one of the game, from the canvas's corner at (160, 0).
-    px, py = 160 + (x + 0.5) * 1.2, (y + 0.5) * 1.2
-    j.nav.mouse("mouseMoved", px, py)
-    j.nav.mouse("mousePressed", px, py, botoes=1)
+    px, py = j.nav.posicao(160 + (x + 0.5) * 1.2), j.nav.posicao((y + 0.5) * 1.2)
+    j.nav.mouse("move", px, py)
+    j.nav.mouse("desce", px, py)
     j.esperar_quadro(s.compor("mesa", "--tempo", t, "--nivel", NIVEL_DIFICIL, "--arrasto", e2e.texto_jogada(x, y, x, y)),
                      "the card at page (%.1f, %.1f) picked up" % (px, py))
-    j.nav.mouse("mouseReleased", px, py)
+    j.nav.mouse("sobe", px, py)
     j.tecla()
     j.esperar_quadro(s.compor("menu"), "the title menu after ESC")
     # A resize and a turn: the canvas follows, still 4:3 and centred.
@@ -695,10 +832,14 @@ def offline(s):
     if "img2x.dat" in str(j.nav.avaliar("caches.open(%r).then(c => c.keys()).then(k => k.map(p => p.url))" % cache)):
         raise e2e.Falha("the 2x pictures were kept without being used")
     e2e.registrar("the service worker keeps the program and img.dat in", cache)
-    erros = j.nav.pagina("Page.getInstallabilityErrors")["installabilityErrors"]
-    if erros:
-        raise e2e.Falha("the installability check reports %s" % erros)
-    e2e.registrar("the installability check reports no error")
+    if j.nav.pode(nv.INSTALAVEL, "the installability check"):
+        erros = j.nav.instalabilidade()
+        if erros:
+            raise e2e.Falha("the installability check reports %s" % erros)
+        e2e.registrar("the installability check reports no error")
+    # The test's own script kept with the page that runs it, so that the
+    # pages played offline are watched too.
+    j.nav.avaliar("caches.open(%r).then(c => c.add(%r)).then(() => true)" % (cache, nv.SCRIPT_DE_TESTE))
 
     srv.parar()
     j.nav.recarregar()
@@ -715,10 +856,30 @@ def offline(s):
     s.servir(pasta, srv.porta)
     j.abrir(endereco + "?escala=1")
     novo = cache.replace("velmora-", "velmora-novo-", 1)
-    j.nav.esperar("caches.keys().then(n => JSON.stringify(n) === %r)" % json.dumps([novo], separators=(",", ":")),
-                  "only the newer worker's cache left")
+    # Chromium here mostly leaves the newer worker waiting some 34 s before it
+    # takes over, though it skips waiting (the older one, it seems, holds an
+    # event that long): the wait is longer than for what the page shows.
+    t0 = time.monotonic()
+    try:
+        j.nav.esperar("caches.keys().then(n => JSON.stringify(n) === %r)" % json.dumps([novo], separators=(",", ":")),
+                      "only the newer worker's cache left", 60)
+        e2e.registrar("the newer worker took over in %.1f s" % (time.monotonic() - t0))
+    except e2e.Falha:
+        raise e2e.Falha("the caches are %s, not only %r; the workers: %s"
+                        % (j.nav.avaliar("caches.keys()"), novo, j.nav.avaliar(TRABALHADORES)))
     j.esperar_quadro(s.compor("menu"), "the title menu with the newer worker")
     e2e.registrar("the newer worker left only", novo)
+
+
+# The page's service workers and their states.
+TRABALHADORES = """
+navigator.serviceWorker.getRegistration().then(function (r) {
+  if (!r) return null;
+  return ['installing', 'waiting', 'active'].map(function (k) {
+    return r[k] ? k + ': ' + r[k].scriptURL + ' ' + r[k].state : k + ': none';
+  }).concat(['controller: ' + (navigator.serviceWorker.controller ? 'yes' : 'none')]);
+})
+"""
 
 
 VERSAO_DA_PAGINA = "document.querySelector('meta[name=\"velmora-versao\"]').content"
@@ -788,6 +949,7 @@ def falhas(s):
     os.mkdir(raiz)
     for nome, img in (("sem", None), ("cortada", dados[:corte]), ("danificada", bytes(estragado)), ("jogo", dados)):
         os.rename(s.site(nome, {"img.dat": img, "img2x.dat": None}), os.path.join(raiz, nome))
+    os.rename(s.site("sem-webassembly", {"img2x.dat": None}, extra=SEM_WEBASSEMBLY), os.path.join(raiz, "sem-webassembly"))
     srv = s.servir(raiz)
     j = s.jogo()
     for nome, esperado in (("sem", "img.dat: arquivo de imagens não encontrado."),
@@ -812,12 +974,13 @@ def falhas(s):
     conferir_fim_da_pagina(j)
     x, y, w, h = j.nav.avaliar("(function () { var r = document.getElementById('de-novo').getBoundingClientRect(); "
                                "return [r.left, r.top, r.width, r.height]; })()")
-    j.nav.mouse("mousePressed", x + w / 2, y + h / 2, botoes=1)
-    j.nav.mouse("mouseReleased", x + w / 2, y + h / 2)
+    x, y = j.nav.posicao(x + w / 2), j.nav.posicao(y + h / 2)
+    j.nav.mouse("move", x, y)
+    j.nav.mouse("desce", x, y)
+    j.nav.mouse("sobe", x, y)
     j.esperar_quadro(s.compor("menu"), "the title menu after Jogar de novo")
 
-    j.nav.antes_de_cada_pagina("delete window.WebAssembly;")
-    j.abrir(srv.endereco + "jogo/")
+    j.abrir(srv.endereco + "sem-webassembly/")
     texto = j.nav.esperar("document.documentElement.dataset.parte === 'aviso' && "
                           "document.getElementById('aviso-texto').textContent", "the message for no WebAssembly")
     if "WebAssembly" not in texto:
@@ -825,8 +988,82 @@ def falhas(s):
     e2e.registrar("without WebAssembly the page says:", texto)
 
 
+# Fresh browsers the scale's choice is tried in: it raced the stylesheet in
+# WebKit, so that most first visits chose 1x (tools/medir_web.py tries 12).
+VISITAS_FRESCAS = 3
+
+# What the page chose, and what from: the canvas's backing store and CSS
+# width, the stage, the viewport.
+ESCOLHA = """
+(function () {
+  var t = document.getElementById('tela'), p = document.getElementById('palco');
+  return {canvas: t.width, css: t.getBoundingClientRect().width, palco: [p.clientWidth, p.clientHeight],
+          pagina: [innerWidth, innerHeight], densidade: devicePixelRatio};
+})()
+"""
+
+
+def visita_fresca(s, srv, largura=1024, altura=768):
+    """A first visit in a browser of its own, at device pixel ratio 1: what
+    the page chose, once it shows its first frame, and the files it fetched."""
+    antes = len(srv.pedidos())
+    n = s.navegador(largura, altura, densidade=1)
+    n.navegar(srv.endereco)
+    n.esperar("document.documentElement.dataset.parte === 'jogo'", "the first frame")
+    escolha = n.avaliar(ESCOLHA)
+    escolha["imagens"] = sorted({p["arquivo"] for p in srv.pedidos()[antes:] if p["arquivo"].endswith(".dat")})
+    s.fechar(n)
+    return escolha
+
+
+def escala_1024(s):
+    # The page starts as it does alone: the test's script comes last.
+    srv = s.servir(s.site("site", primeiro=False))
+    escolhas = [visita_fresca(s, srv) for _ in range(VISITAS_FRESCAS)]
+    for i, e in enumerate(escolhas, 1):
+        e2e.registrar("fresh visit %d: canvas %d wide (%s CSS pixels, stage %s, page %s, ratio %s), fetched %s"
+                      % (i, e["canvas"], e["css"], e["palco"], e["pagina"], e["densidade"], e["imagens"]))
+    a_2x = sum(1 for e in escolhas if e["canvas"] == 1600 and e["imagens"] == ["img2x.dat"])
+    e2e.registrar("%d of %d fresh visits at 1024 x 768 chose the 2x pictures" % (a_2x, len(escolhas)))
+    if a_2x != len(escolhas):
+        raise e2e.Falha("%d of %d fresh visits at 1024 x 768, device pixel ratio 1, chose 1x: %s"
+                        % (len(escolhas) - a_2x, len(escolhas), escolhas))
+
+
+# The page's own fetches of a file, as its Resource Timing lists them.
+BUSCAS = """
+performance.getEntriesByType('resource').filter(function (e) {
+  return new URL(e.name).pathname.split('/').pop() === %r;
+}).map(function (e) { return e.initiatorType; })
+"""
+
+
+def uma_busca(s):
+    srv = s.servir(s.site("site", primeiro=False))
+    j = s.jogo()
+    j.abrir(srv.endereco)
+    j.esperar_quadro(s.compor("menu"), "the title menu on the first visit")
+    imagens = "img2x.dat" if s.escala == 2 else "img.dat"
+    j.nav.esperar(nv.cache_com(PROGRAMA + [imagens]), "the offline copy kept")
+    pedidos = [p for p in srv.pedidos() if p["arquivo"] == "velmora.wasm"]
+    da_pagina = [p for p in pedidos if p["origem"] != "sw.js"]
+    do_trabalhador = [p for p in pedidos if p["origem"] == "sw.js"]
+    primeira = j.nav.avaliar(BUSCAS % "velmora.wasm")
+    e2e.registrar("first visit: the server sent velmora.wasm to the page %d times (status %s), to the service "
+                  "worker %d times (status %s); the page's Resource Timing lists %s"
+                  % (len(da_pagina), [p["status"] for p in da_pagina], len(do_trabalhador),
+                     [p["status"] for p in do_trabalhador], primeira))
+    j.nav.recarregar()
+    j.esperar_quadro(s.compor("menu"), "the title menu on the second visit")
+    segunda = j.nav.avaliar(BUSCAS % "velmora.wasm")
+    e2e.registrar("second visit: the page's Resource Timing lists %s" % segunda)
+    if len(da_pagina) != 1 or len(segunda) != 1:
+        raise e2e.Falha("velmora.wasm fetched %d times on the first visit (the server's log, %s), %d times on the "
+                        "second (the page's Resource Timing)" % (len(da_pagina), da_pagina, len(segunda)))
+
+
 CASOS = {"quadros": quadros, "fins": fins, "toque": toque, "ajuste": ajuste, "offline": offline, "falhas": falhas,
-         "versao_nova": versao_nova}
+         "escala_1024": escala_1024, "uma_busca": uma_busca, "versao_nova": versao_nova}
 
 
 def executar(casos):
@@ -843,11 +1080,15 @@ def executar(casos):
         raise e2e.Falha("interrupted by signal %d" % numero)
     signal.signal(signal.SIGTERM, interrompido)
     signal.signal(signal.SIGINT, interrompido)
+    e2e.registrar("case", caso, "at scale", args.escala, "in", args.motor)
     try:
         with Sessao(args) as s:
             casos[caso](s)
-            s.conferir_console()
+            s.conferir_anotado()
             s.ok = True
+    except Pular as e:
+        e2e.registrar("SKIPPED:", e)
+        sys.exit(PULAR)
     except e2e.Falha as e:
         e2e.registrar("FAILED:", e)
         sys.exit(1)

@@ -1,7 +1,7 @@
 // The page's half of the browser's library (pagina.h): the functions the C
 // files call, handed to Emscripten with --js-library.  The page's own script
 // (pagina.js) gives each run of the program, as Module.pagina, its canvas, its
-// queue of events and where its messages go.
+// queue of events, where its messages go and where its game is kept.
 mergeInto(LibraryManager.library, {
   // The codes of pagina.h (EVENTO_*) and of allegro.h (KEY_*), by the names
   // the page queues its events under.
@@ -32,6 +32,18 @@ mergeInto(LibraryManager.library, {
 
   pagina_mensagem: function (texto) {
     Module.pagina.mensagem(UTF8ToString(texto));
+  },
+
+  pagina_guardar: function (bytes, n) {
+    Module.pagina.guardar(HEAPU8.slice(bytes, bytes + n));
+  },
+
+  pagina_buscar: function (bytes, maximo) {
+    var b = Module.pagina.buscar();
+    if (b === null)
+      return 0;
+    HEAPU8.set(b.subarray(0, Math.min(maximo, b.length)), bytes);
+    return b.length;
   },
 
   pagina_evento__deps: ['$CODIGOS'],

@@ -33,6 +33,11 @@ int pagina_tomar_imagem(int *v);
 int pagina_linha_da_imagem(int y, unsigned char *destino);
 // The `n` entries the game waits for (n 0: none now).
 void pagina_aguardar_imagens(const int *entradas, int n);
+// The game in play's bytes kept in the page's storage in place of any kept
+// before (n 0: none any more), and fetched back: how many are kept, of which
+// at most `maximo` are copied into `bytes`.
+void pagina_guardar(const uint8_t *bytes, int n);
+int pagina_buscar(uint8_t *bytes, int maximo);
 }
 
 #define EVENTO_PONTEIRO 1     // the pointer moved to (e[1], e[2]), in canvas pixels

@@ -5,23 +5,44 @@
 // pictures are worth their bytes.
 var LIMIAR_2X = 1.25;
 
-// The largest 4:3 rectangle that fits the stage, in whole CSS pixels, centred.
+// The largest 4:3 size that fits w x h, in whole CSS pixels.
+function caber(w, h) {
+  var largura = Math.max(0, Math.min(w, Math.floor(h * LARGURA / ALTURA)));
+  return {largura: largura, altura: Math.floor(largura * ALTURA / LARGURA)};
+}
+
+// The room the page's controls (controles.js) take beside or under the
+// table: estilo.css says how much.  A touch screen makes it, on both sides
+// so that the table stays centred, where it would be short of it; elsewhere
+// the controls show only where the felt has it anyway.
+var toque = window.matchMedia ? window.matchMedia('(pointer: coarse)') : {matches: false};
+
+function lugarDosControles() {
+  return parseFloat(getComputedStyle(raiz).getPropertyValue('--controles')) || 0;
+}
+
+// The largest 4:3 rectangle that fits the stage, in whole CSS pixels,
+// centred, and where the controls go: beside it, under it, or nowhere.
 function ajustar() {
   var w = palco.clientWidth, h = palco.clientHeight;
   if (w <= 0 || h <= 0)
     return;
-  var largura = Math.min(w, Math.floor(h * LARGURA / ALTURA));
-  var altura = Math.floor(largura * ALTURA / LARGURA);
-  tela.style.width = largura + 'px';
-  tela.style.height = altura + 'px';
+  var lugar = lugarDosControles(), reserva = toque.matches ? lugar : 0;
+  var aoLado = caber(w - 2 * reserva, h), embaixo = caber(w, h - 2 * reserva);
+  var r = aoLado.largura >= embaixo.largura ? aoLado : embaixo;
+  tela.style.width = r.largura + 'px';
+  tela.style.height = r.altura + 'px';
+  raiz.dataset.controles = (w - r.largura) / 2 >= lugar ? 'lado' : (h - r.altura) / 2 >= lugar ? 'baixo' : 'nenhum';
 }
 window.addEventListener('resize', ajustar);
 if (window.visualViewport)
   window.visualViewport.addEventListener('resize', ajustar);
 // Also whatever else changes the stage: the stylesheet applied late, a line
-// shown above it.
+// shown above it, a touch screen's pointer.
 if (window.ResizeObserver)
   new ResizeObserver(ajustar).observe(palco);
+if (toque.addEventListener)
+  toque.addEventListener('change', ajustar);
 
 // The page's stylesheet, once it applies: before it the stage is not yet the
 // stage (a browser may run this script first).  A stylesheet that cannot come

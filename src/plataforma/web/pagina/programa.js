@@ -89,6 +89,8 @@ function prepararPrograma(modulo) {
     tomarImagem: tomarImagem,
     linhaDaImagem: linhaDaImagem,
     aguardarImagens: aguardarImagens,
+    guardar: guardarJogo,
+    buscar: buscarJogo,
   };
   var pronto = Velmora({
     noInitialRun: true,
@@ -128,6 +130,7 @@ function prepararPrograma(modulo) {
 // from now on the page's events are its.
 function iniciar(programa, escala) {
   soltarMaos();
+  semJogo();
   pagina = programa.pagina;
   delete raiz.dataset.saida;
   mostrar('carregando');
