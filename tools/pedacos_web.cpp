@@ -173,7 +173,8 @@ int main(int argc, char **argv)
 
     std::string lista = "// The browser's pictures, made by the build from img.dat and img2x.dat\n"
                         "// (tools/pedacos_web.cpp): for each scale, a piece for each screen in the\n"
-                        "// order they are first met, each picture [entry, start, bytes, width, height].\n"
+                        "// order they are first met (named after it), each picture [entry, start,\n"
+                        "// bytes, width, height].\n"
                         "window.VELMORA_IMAGENS = {";
     std::vector<pedaco> ps = pedacos();
     for (int s = 0; s < 2; s++) {
@@ -196,8 +197,8 @@ int main(int argc, char **argv)
                 fprintf(stderr, "pedacos_web: nao gravou %s/%s\n", pasta.c_str(), arquivo.c_str());
                 return 1;
             }
-            lista += (k ? ",\n    " : "\n    ") + std::string("{\"arquivo\": \"") + arquivo +
-                     "\", \"bytes\": " + std::to_string(corpo.size()) + ", \"imagens\": [" + imagens + "]}";
+            lista += (k ? ",\n    " : "\n    ") + std::string("{\"tela\": \"") + ps[k].nome + "\", \"arquivo\": \"" +
+                     arquivo + "\", \"bytes\": " + std::to_string(corpo.size()) + ", \"imagens\": [" + imagens + "]}";
         }
         lista += "]";
     }

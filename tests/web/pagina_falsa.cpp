@@ -1,7 +1,7 @@
 // The page, for the browser's library run natively by the tests of tests/web/:
 // what is sent to the canvas is kept, so that a test can check it; nothing
-// waits and no event ever comes; pictures come in the batches a test sets,
-// one each time the game waits for them.
+// waits; the events a test queues are taken in order; pictures come in the
+// batches a test sets, one each time the game waits for them.
 #include "plataforma/web/pagina.h"
 #include "pagina_falsa.h"
 
@@ -10,6 +10,7 @@
 std::vector<envio> envios;
 std::vector<std::vector<imagem_falsa>> lotes;
 std::vector<std::vector<int>> aguardadas;
+std::vector<evento_falso> eventos_da_pagina;
 
 namespace {
 std::vector<imagem_falsa> chegadas;
@@ -28,9 +29,16 @@ void pagina_enviar(const uint32_t *rgba, int x, int y, int w, int h)
 void pagina_titulo(const char *) {}
 void pagina_mensagem(const char *) {}
 
-int pagina_evento(int *, int)
+int pagina_evento(int *e, int tirar)
 {
-    return 0;
+    if (eventos_da_pagina.empty())
+        return 0;
+    e[0] = eventos_da_pagina.front().tipo;
+    e[1] = eventos_da_pagina.front().a;
+    e[2] = eventos_da_pagina.front().b;
+    if (tirar)
+        eventos_da_pagina.erase(eventos_da_pagina.begin());
+    return 1;
 }
 
 void pagina_esperar(double, int) {}

@@ -19,6 +19,12 @@ struct imagem_falsa {
     std::vector<uint32_t> rgba;   // red, green, blue, alpha bytes of a little-endian word; none: grey
 };
 extern std::vector<std::vector<imagem_falsa>> lotes;
+
+// The page's events queued for the library to take (EVENTO_* and its values).
+struct evento_falso {
+    int tipo, a, b;
+};
+extern std::vector<evento_falso> eventos_da_pagina;
 extern std::vector<std::vector<int>> aguardadas;
 
 #endif

@@ -51,7 +51,9 @@ int pagina_buscar(uint8_t *bytes, int maximo);
 void copiar_sem_cor(BITMAP *origem, BITMAP *destino, int x, int y, int w, int h, uint32_t chave);
 // Whether a frame has been sent to the page since the last call (desenho.cpp).
 int tomar_quadro_enviado(void);
-// Everything the page has queued, given to the mouse and keyboard state (sistema.cpp).
-void tratar_eventos(void);
+// Everything the page has queued, given to the mouse and keyboard state
+// (sistema.cpp); `fim_do_quadro` when the frame clock's sleep has just ended,
+// after which the game reads the keys.
+void tratar_eventos(int fim_do_quadro);
 
 #endif

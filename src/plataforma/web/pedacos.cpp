@@ -43,5 +43,5 @@ void aguardar_imagens(const int *entradas, int n)
     // are taken meanwhile (a press is not: the page keeps the button up while
     // the game waits).
     pagina_esperar(0, 0);
-    tratar_eventos();
+    tratar_eventos(0);
 }

@@ -12,9 +12,11 @@ var FALHA_CHEGOU = 0, FALHA_AUSENTE = 1, FALHA_DANIFICADO = 2;
 var SEM_NOTICIA = 15000;
 // A wait is shown once it has lasted this long (ms).
 var ESPERA_VISIVEL = 400;
+// The piece of the table's pictures (lista_de_imagens.js names each after its screen).
+var TELA_DO_JOGO = 'mesa';
 
 // The site's pictures by scale (lista_de_imagens.js): for each scale, its
-// pieces, each {arquivo, bytes, imagens: [[entrada, início, bytes, largura, altura]...]}.
+// pieces, each {tela, arquivo, bytes, imagens: [[entrada, início, bytes, largura, altura]...]}.
 var LISTA_DE_IMAGENS = window.VELMORA_IMAGENS || {};
 
 var carga = null;   // the pictures of the scale chosen, as they come
@@ -24,8 +26,8 @@ function novaCarga(escala) {
   return {
     escala: escala,
     pedacos: LISTA_DE_IMAGENS[escala].map(function (p) {
-      return {arquivo: p.arquivo, bytes: p.bytes, imagens: p.imagens, estado: 'esperando', recebidos: 0,
-              dados: null, cortes: 0};
+      return {tela: p.tela, arquivo: p.arquivo, bytes: p.bytes, imagens: p.imagens, estado: 'esperando',
+              recebidos: 0, dados: null, cortes: 0};
     }),
     fundo: false,        // whether the pieces nobody waits for are fetched yet
     baixando: null,      // the piece coming now
@@ -385,8 +387,12 @@ function comecarImagens(escolha) {
     function comecar(e, aoFalhar) {
       carga = novaCarga(e);
       rodada++;
-      espera = {pedacos: [carga.pedacos[0]], programa: true, desde: performance.now()};
-      carga.pedacos[0].esperado = true;
+      // The title menu's pictures; and the table's, where a kept game opens on it (guarda.js).
+      var primeiros = carga.pedacos.filter(function (p, k) {
+        return k === 0 || (p.tela === TELA_DO_JOGO && buscarJogo() !== null);
+      });
+      espera = {pedacos: primeiros, programa: true, desde: performance.now()};
+      primeiros.forEach(function (p) { p.esperado = true; });
       carga.aoResponder = function () { decidida(e); };
       carga.semResposta = aoFalhar;
       proximoPedaco();
