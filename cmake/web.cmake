@@ -46,7 +46,8 @@ file(MAKE_DIRECTORY ${SITE})
 # page asks for with its version and those the browser asks for by name; the
 # pictures are kept as they are used.
 set(COM_VERSAO lista_de_imagens.js pagina.js estilo.css velmora.js velmora.wasm)
-set(POR_NOME velmora.webmanifest velmora-192.png velmora-512.png)
+# (The 512 pixel icon, which only an install takes, the browser fetches then.)
+set(POR_NOME velmora.webmanifest velmora-192.png)
 set(ARQUIVOS_COM_VERSAO)
 foreach(f ${COM_VERSAO})
   list(APPEND ARQUIVOS_COM_VERSAO "'${f}'")

@@ -105,6 +105,8 @@ int main(int argc, char **argv)
     // its first frame.  Where the pictures come in pieces instead, each
     // screen waits for its own (pedacos.h).
     int em_pedacos = imagens_em_pedacos();
+    // The check keeps the file's path, which the load after the first frame reads.
+    busca_arquivo imagens;
     imagens_conferidas conferidas;
     // A kept game's first frame is its table's, which draws other pictures.
     int mesa[NUM_IMAGENS];
@@ -118,7 +120,6 @@ int main(int argc, char **argv)
             falhar("Velmora: nao foi possivel criar a lista das imagens.");
         exigir_imagens(dados, primeiras, n_primeiras, arquivo_de_imagens(escala()));
     } else {
-        busca_arquivo imagens;
         procurar_arquivo(arquivo_de_imagens(escala()), &imagens);
         if (!imagens.achado)
             falhar(texto_nao_encontrado(&imagens, erro, sizeof erro));

@@ -12,8 +12,9 @@ browser, medians of 3:
 - the bytes that came before the first frame (the page's Resource Timing:
   every response ended by then);
 - from a tap on Jogar, made as soon as the menu shows, to the level choice's
-  first frame, and from a tap on Facil to the table's (the first frames drawn
-  whole after each tap);
+  first frame, and from a tap on Facil to the table's (the first frame put on
+  the canvas after each tap over the place of the level choice's title, and
+  of the table's panel: what only that screen draws there);
 - and, unthrottled, with the service worker, the bytes of a whole first
   visit: the server's log until the offline copy holds every piece of the
   scale.
@@ -38,6 +39,8 @@ import navegador as nv  # noqa: E402
 SERVIR = os.path.join(AQUI, "servir_web.py")
 VEZES = 3
 JOGAR, FACIL = (320, 420), (400, 315)
+# Where only the level choice (its title) and only the table (its panel) draw, in the game's pixels.
+TITULO_DO_NIVEL, PAINEL = (200, 20, 400, 60), (20, 505, 180, 60)
 REDE = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8, "uploadThroughput": 750e3 / 8}
 VISITANTES = [
     # name, CSS size, device pixels to each, a phone's touch, the scale it chooses
@@ -45,17 +48,17 @@ VISITANTES = [
     ("a phone held sideways", 915, 412, 2.625, True, 2),
 ]
 
-# In every document: every whole-canvas frame's time, the first frame's as
-# the animation frame after it, in milliseconds from the navigation; no
-# service worker.
+# In every document: the time and the rectangle of everything put on the
+# canvas, the first frame's time as the animation frame after it, in
+# milliseconds from the navigation; no service worker.
 QUADROS = """
 (function () {
   window.__quadros = [];
   var original = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (d, x, y) {
     var r = original.apply(this, arguments);
-    if (this.canvas.id === 'tela' && d.width === this.canvas.width && d.height === this.canvas.height)
-      window.__quadros.push(performance.now());
+    if (this.canvas.id === 'tela')
+      window.__quadros.push([performance.now(), x, y, d.width, d.height, this.canvas.width / 800]);
     if (window.__primeiro === undefined && this.canvas.id === 'tela') {
       window.__primeiro = null;
       requestAnimationFrame(function () { window.__primeiro = performance.now(); });
@@ -119,7 +122,8 @@ class Medida:
     def navegador(self, nome, visitante, lenta=True, sem_copia=True):
         _, w, h, dpr, toque, _ = visitante
         n = nv.abrir_navegador("chromium", self.pasta_nova(nome), w, h, dpr, toque)
-        n.antes_de_cada_pagina(("window.__sem_copia = true;" if sem_copia else "") + QUADROS)
+        n.pagina("Page.addScriptToEvaluateOnNewDocument",
+                 {"source": ("window.__sem_copia = true;" if sem_copia else "") + QUADROS})
         if lenta:
             n.pagina("Network.enable")
             n.pagina("Network.emulateNetworkConditions", REDE)
@@ -149,10 +153,17 @@ class Medida:
             nav.mouse("sobe", px, py)
         return nav.avaliar("performance.now()")
 
-    def depois_do_toque(self, nav, antes, nome):
-        """The first whole frame drawn after the time `antes` (the page's clock)."""
-        return nav.esperar("(function () { var t = window.__quadros.filter(function (q) { return q > %f; })[0]; "
-                           "return t === undefined ? null : t; })()" % antes, nome, 120) - antes
+    def depois_do_toque(self, nav, antes, regiao, nome):
+        """From the time `antes` (the page's clock) to the first frame put on
+        the canvas over `regiao` after it."""
+        return nav.esperar("""(function (antes, r) {
+          var q = window.__quadros.filter(function (q) {
+            var e = q[5];
+            return q[0] > antes && q[1] < (r[0] + r[2]) * e && r[0] * e < q[1] + q[3] &&
+                   q[2] < (r[1] + r[3]) * e && r[1] * e < q[2] + q[4];
+          })[0];
+          return q === undefined ? null : q[0];
+        })(%f, %s)""" % (antes, json.dumps(regiao)), nome, 120) - antes
 
     def visita_lenta(self, visitante, srv):
         nav = self.navegador("lenta", visitante)
@@ -161,9 +172,9 @@ class Medida:
             primeiro = nav.esperar("window.__primeiro", "the first frame", 120)
             bytes_antes = nav.avaliar(BYTES_ATE_O_PRIMEIRO)
             t = self.tocar(nav, visitante, *JOGAR)
-            nivel = self.depois_do_toque(nav, t, "the level choice")
+            nivel = self.depois_do_toque(nav, t, TITULO_DO_NIVEL, "the level choice")
             t = self.tocar(nav, visitante, *FACIL)
-            mesa = self.depois_do_toque(nav, t, "the table")
+            mesa = self.depois_do_toque(nav, t, PAINEL, "the table")
             return primeiro, bytes_antes, nivel, mesa
         finally:
             nav.parar()

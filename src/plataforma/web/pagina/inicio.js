@@ -29,10 +29,12 @@ function comecar() {
   }
   mostrar('carregando');
   var modulo = compilarPrograma();
-  var programa = Promise.all([modulo, programaCarregado]).then(function (r) {
+  // The first pictures asked for, then the program's factory.
+  var escolha = escolherEscala();
+  var escala = escolha.then(comecarImagens);
+  var programa = Promise.all([modulo, escolha.then(carregarFabrica)]).then(function (r) {
     return prepararPrograma(r[0]);
   });
-  var escala = escolherEscala().then(comecarImagens);
   Promise.all([modulo, programa, escala]).then(function (r) {
     document.getElementById('de-novo').onclick = function () {
       imagensParaNovaRodada();

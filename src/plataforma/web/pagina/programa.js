@@ -46,20 +46,25 @@ function compilarPrograma() {
   return resposta.then(paraBytes).then(WebAssembly.compile);
 }
 
-// velmora.js, which only defines the program's factory (Velmora), comes
-// with the page (index.html) and runs right after this script, which so
-// starts its fetches without waiting for it; by the end of the document's
-// parsing it has run, or failed to come.
-var programaCarregado = new Promise(function (feito, falhou) {
-  if (typeof Velmora === 'function')
-    feito();
-  document.addEventListener('DOMContentLoaded', function () {
-    if (typeof Velmora === 'function')
-      feito();
-    else
+// velmora.js, which only defines the program's factory (Velmora), asked for
+// once the program's and the first pictures' fetches are under way, which
+// need the bandwidth first.
+function carregarFabrica() {
+  return new Promise(function (feito, falhou) {
+    var script = document.createElement('script');
+    script.src = comVersao('velmora.js');
+    script.onload = function () {
+      if (typeof Velmora === 'function')
+        feito();
+      else
+        falhou(new Error('velmora.js'));
+    };
+    script.onerror = function () {
       falhou(new Error('velmora.js'));
+    };
+    document.head.appendChild(script);
   });
-});
+}
 
 var contexto = tela.getContext('2d', {alpha: false});
 
