@@ -7,7 +7,7 @@
 # build's pedacos_web), the page's icons and colour and the library's 8x8 font
 # are the native build's, so that they are the desktop's.
 set(VELMORA_NATIVO "" CACHE PATH "A native build folder: the pictures' pieces in web/, art/velmora-192.png and -512.png, fonte_8x8.c, cor_feltro.txt")
-foreach(f web/lista_de_imagens.js art/velmora-192.png art/velmora-512.png fonte_8x8.c cor_feltro.txt)
+foreach(f web/lista_de_imagens.js art/velmora-32.png art/velmora-192.png art/velmora-512.png fonte_8x8.c cor_feltro.txt)
   if(NOT EXISTS "${VELMORA_NATIVO}/${f}")
     message(FATAL_ERROR "No ${f} in VELMORA_NATIVO='${VELMORA_NATIVO}': build the native tree first (tools/web.sh does)")
   endif()
@@ -47,7 +47,7 @@ file(MAKE_DIRECTORY ${SITE})
 # pictures are kept as they are used.
 set(COM_VERSAO lista_de_imagens.js pagina.js estilo.css velmora.js velmora.wasm)
 # (The 512 pixel icon, which only an install takes, the browser fetches then.)
-set(POR_NOME velmora.webmanifest velmora-192.png)
+set(POR_NOME velmora.webmanifest velmora-32.png velmora-192.png)
 set(ARQUIVOS_COM_VERSAO)
 foreach(f ${COM_VERSAO})
   list(APPEND ARQUIVOS_COM_VERSAO "'${f}'")
@@ -81,6 +81,7 @@ foreach(p ${PEDACOS} ${VELMORA_NATIVO}/web/lista_de_imagens.js)
   get_filename_component(nome ${p} NAME)
   copiar_para_o_site(${p} ${nome})
 endforeach()
+copiar_para_o_site(${VELMORA_NATIVO}/art/velmora-32.png velmora-32.png)
 copiar_para_o_site(${VELMORA_NATIVO}/art/velmora-192.png velmora-192.png)
 copiar_para_o_site(${VELMORA_NATIVO}/art/velmora-512.png velmora-512.png)
 add_custom_command(OUTPUT ${SITE}/velmora.js ${SITE}/velmora.wasm

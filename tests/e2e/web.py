@@ -877,7 +877,7 @@ def ajuste(s):
 
 # The program's files, as the page's script has the service worker keep them.
 PROGRAMA = ["", LISTA, "pagina.js", "estilo.css", "velmora.js", "velmora.wasm", "velmora.webmanifest",
-            "velmora-192.png"]
+            "velmora-32.png", "velmora-192.png"]
 
 
 def offline(s):

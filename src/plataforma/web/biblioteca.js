@@ -120,9 +120,10 @@ mergeInto(LibraryManager.library, {
         relogios.push(setTimeout(fim, resta + CODIGOS.batimento));
         return;
       }
-      // At rest: the tick, then the next event the page queues.
+      // At rest: the tick, then the next event the page queues, or picture
+      // that comes (one may have come since the program last looked).
       relogios.push(setTimeout(function () {
-        if (pagina.fila.length) {
+        if (pagina.fila.length || pagina.temImagem()) {
           fim();
           return;
         }

@@ -286,6 +286,11 @@ function imagensParaNovaRodada() {
   });
 }
 
+// Whether a picture has come that the program has not taken.
+function temImagem() {
+  return carga !== null && carga.chegadas.length > 0;
+}
+
 function tomarImagem() {
   var c = carga.chegadas.shift();
   carga.atual = c || null;

@@ -14,10 +14,18 @@ function depoisDoInicio(f) {
 }
 
 // The first frame is shown: the other pictures come in the background, and
-// the offline copy is made once the program rests.
+// the offline copy is made once the program rests; then too the manifest,
+// whose icons a browser fetches as soon as it knows it (to tell whether the
+// page can be installed), which the first frame had no need to wait for.
 function aoPrimeiroQuadro() {
   imagensAoFundo();
-  depoisDoInicio(registrarCopia);
+  depoisDoInicio(function () {
+    registrarCopia();
+    var manifesto = document.createElement('link');
+    manifesto.rel = 'manifest';
+    manifesto.href = 'velmora.webmanifest';
+    document.head.appendChild(manifesto);
+  });
 }
 
 function comecar() {

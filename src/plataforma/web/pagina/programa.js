@@ -92,6 +92,7 @@ function prepararPrograma(modulo) {
     },
     mensagem: avisar,
     tomarImagem: tomarImagem,
+    temImagem: temImagem,
     linhaDaImagem: linhaDaImagem,
     aguardarImagens: aguardarImagens,
     guardar: guardarJogo,
