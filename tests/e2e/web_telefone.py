@@ -1,8 +1,9 @@
 """The web version in a phone's hand: the page's metrics and touch events
-only (a phone's 915 x 412 and 412 x 915 at 2.625 device pixels each, a
-tablet's 1180 x 820 and 820 x 1180 at 2; the page chooses the 2x pictures
-itself, and every frame is compared with the pixel-doubled frame compor_mesa
-composes), over web.py's sessions and players.
+only, where the engine sends them (a phone's 915 x 412 and 412 x 915 at 2.625
+device pixels each, a tablet's 1180 x 820 and 820 x 1180 at 2; the page
+chooses the 2x pictures itself, and every frame is compared with the
+pixel-doubled frame compor_mesa composes), over web.py's sessions and
+players.
 
   telefone_controles  Sair do jogo, shown only in a game, beside or under the
                       table in every orientation (on the felt, in the screen,
@@ -23,8 +24,24 @@ composes), over web.py's sessions and players.
                       forgotten; a storage that refuses, or is full, keeps
                       nothing and the game plays on
 
-The engines: touch needs one that sends touch events; this harness drives
-Chromium (each case says so in its log).
+Each case is written once and runs in every engine (--motor); what an engine
+cannot do here is skipped, and the log says why:
+
+  chromium  all of it: touch events over DevTools, the page a phone's by its
+            mobile emulation, a notch's safe area emulated
+  firefox   touch events over BiDi, the page's pointer coarse by the
+            profile's preferences, in whole CSS pixels (a drag's frames are
+            those of the pixels reached, next to those aimed at); no safe
+            area (only Chromium emulates one), no full screen (headless
+            Firefox refuses every request for it: its documents never have
+            the focus)
+  webkit    no touch events: the mouse plays in their place, a stand-in for
+            what is about the page's controls, history and storage, not
+            about the touch; 2 device pixels each, not 2.625 (the 2x
+            pictures all the same); a fine pointer, so no controls at
+            1180 x 820, where only a touch screen's page makes room for
+            them; not 412 wide (MiniBrowser's window is no narrower than its
+            toolbar); no safe area
 """
 
 import base64
@@ -49,6 +66,10 @@ CHAVE = "velmora-jogo"   # where the page keeps the game (pagina/guarda.js)
 # The record's bytes as src/registro.h lays them out: the version, Efetuadas,
 # and the CRC-32 (zlib's, little-endian) of all before it in the last four.
 POS_VERSAO, POS_EFETUADAS = 2, 4
+
+# Where the browser says it has full screen for pages but here refuses it.
+SEM_TELA_CHEIA = {"firefox": "headless Firefox refuses every request for it, whatever the page (its documents "
+                             "never have the focus here)"}
 
 # The first frame the program sends a document, kept as the canvas holds it
 # once that frame is all there (at the next animation frame, before the
@@ -85,6 +106,14 @@ PRIMEIRO_DIFERE = """
 })(%r, %d, %d)
 """
 
+# Two renderings of the page past: what a change of the viewport makes the
+# page do (its resize event, its observers) done.
+RENDERIZADO = """
+new Promise(function (r) {
+  requestAnimationFrame(function () { requestAnimationFrame(r); });
+}).then(function () { return true; })
+"""
+
 # The page's layout: the window, the canvas, the controls and each button,
 # and whether each is shown.
 DISPOSICAO = """
@@ -102,37 +131,100 @@ DISPOSICAO = """
 
 
 def telefone(s, metricas=TELEFONE):
-    """A phone's page, touch alone.  Its metrics choose the 2x pictures, so the
-    case's frames are the pixel-doubled ones."""
+    """A phone's page: its metrics, and touch alone where the engine sends
+    touch events (the mouse in their place elsewhere).  Its metrics choose the
+    2x pictures, so the case's frames are the pixel-doubled ones.  What the
+    engine cannot do of it is logged for the case's first browser."""
     s.escala = 2
     largura, altura, densidade = metricas
-    j = s.jogo(largura, altura, toque=True)
-    j.nav.metricas(largura, altura, densidade, toque=True)
-    e2e.registrar("touch in Chromium only: this harness drives no other engine that sends touch events")
+    motor, primeiro = s.args.motor, not s.navegadores
+
+    def pode(capacidade, parte):
+        return nv.pode(motor, capacidade, parte) if primeiro else capacidade in nv.driver(motor).capacidades
+    if not pode(nv.DENSIDADE, "the phone's %s device pixels to a CSS pixel (2 instead, which chooses the 2x "
+                "pictures too)" % densidade):
+        densidade = 2
+    j = web.Jogo(s, s.navegador(largura, altura, densidade, toque=True))
+    j.toque = pode(nv.TOQUE, "touch; the mouse plays in its place, since what is checked here is the page's "
+                   "controls, history and storage, not the touch")
+    pode(nv.CELULAR, "the page as a phone's (laid out for a fine pointer instead)")
     return j
 
 
+def conferir_ponteiro(j):
+    """The page's pointer coarse where the engine makes a phone's page: what
+    lays out its controls as a phone's."""
+    grosso = j.nav.avaliar("matchMedia('(pointer: coarse)').matches")
+    if (nv.CELULAR in j.nav.capacidades) != grosso:
+        raise e2e.Falha("in %s the page's pointer is %s" % (j.nav.motor, "coarse" if grosso else "fine"))
+    e2e.registrar("in %s: %s, the page's pointer %s" % (j.nav.motor, "touch events only" if j.toque else
+                                                      "the mouse", "coarse" if grosso else "fine"))
+
+
+def metricas(j, m):
+    """The page at the metrics `m` (the engine's own device pixel ratio where it
+    keeps the one it started with); False, and the log says why, where
+    MiniBrowser's window cannot be made that narrow (its toolbar's width)."""
+    largura, altura, densidade = m
+    if nv.DENSIDADE not in j.nav.capacidades:
+        densidade = j.nav.densidade
+    try:
+        j.nav.metricas(largura, altura, densidade, toque=True)
+    except e2e.Falha as e:
+        if j.nav.motor != "webkit":
+            raise
+        e2e.registrar("SKIPPED in webkit: the page at %d x %d, which MiniBrowser's window, no narrower than its "
+                      "toolbar, cannot hold (%s)" % (largura, altura, e))
+        return False
+    return True
+
+
 def tocar(j, elemento):
-    """A tap of one finger in the middle of the page's element."""
+    """A tap of one finger in the middle of the page's element (a click where
+    the engine sends no touch)."""
     x, y = j.nav.avaliar("(function () { var r = document.getElementById(%r).getBoundingClientRect(); "
                          "return [r.left + r.width / 2, r.top + r.height / 2]; })()" % elemento)
-    j.nav.toque("touchStart", [(0, (x, y))])
-    j.nav.toque("touchEnd", [])
+    if j.toque:
+        j.nav.dedos({0: (x, y)})
+        j.nav.dedos({})
+    else:
+        x, y = j.nav.posicao(x), j.nav.posicao(y)
+        j.nav.mouse("move", x, y)
+        j.nav.mouse("desce", x, y)
+        j.nav.mouse("sobe", x, y)
 
 
 def tocar_jogo(j, x, y):
-    j.dedos("touchStart", {0: (x, y)})
-    j.dedos("touchEnd", {})
+    if j.toque:
+        j.dedos({0: (x, y)})
+        j.dedos({})
+    else:
+        j.clicar(x, y)
 
 
-def arrastar_dedo(j, x1, y1, x2, y2, segurada, nome, passos=4):
-    """A finger down at (x1, y1) slid to (x2, y2), held there until the page
-    shows `segurada`, then lifted."""
-    j.dedos("touchStart", {0: (x1, y1)})
-    for i in range(1, passos + 1):
-        j.dedos("touchMove", {0: (x1 + (x2 - x1) * i // passos, y1 + (y2 - y1) * i // passos)})
-    j.esperar_quadro(segurada, nome + ", held")
-    j.dedos("touchEnd", {})
+def arrastar_dedo(s, j, x1, y1, x2, y2, mesa, nome, passos=4):
+    """A finger (the mouse where no touch) down at (x1, y1), slid to (x2, y2),
+    held there until the page shows the table of compor's options `mesa` with
+    that drag, then lifted.  Returns the move: where the engine takes whole CSS
+    pixels, from the pixels it reaches, next to those aimed at (a CSS pixel is
+    1.46 pixels of the game here), whose frames those are."""
+    visada = e2e.texto_jogada(x1, y1, x2, y2)
+    (x1, y1), (x2, y2) = j.alcancado(x1, y1), j.alcancado(x2, y2)
+    jogada = e2e.texto_jogada(x1, y1, x2, y2)
+    if jogada != visada:
+        e2e.registrar("in whole CSS pixels %s reaches %s, aimed at %s" % (nome, jogada, visada))
+    if j.toque:
+        j.dedos({0: (x1, y1)})
+        for i in range(1, passos + 1):
+            j.dedos({0: (x1 + (x2 - x1) * i // passos, y1 + (y2 - y1) * i // passos)})
+    else:
+        j.arrastar(x1, y1, x2, y2, passos)
+    j.esperar_quadro(s.compor(*mesa, "--arrasto", jogada), nome + ", held")
+    if j.toque:
+        j.dedos({})
+    else:
+        j.soltar()
+    return jogada
 
 
 def ate_a_mesa(s, j, nivel, tempo):
@@ -169,7 +261,8 @@ def recarregar_e_ver(j, esperada, nome):
     j.nav.recarregar()
     j.retangulo = None
     j.esperar_quadro(esperada, nome + " after the reload")
-    n = j.olhar(PRIMEIRO_DIFERE % (str(id(esperada)), esperada.w, esperada.h))
+    # Kept in the page by esperar_quadro under its key.
+    n = j.olhar(PRIMEIRO_DIFERE % ("q%d" % id(esperada), esperada.w, esperada.h))
     if n != 0:
         raise e2e.Falha("after the reload the first frame is not %s (%s pixels differ)" % (nome, n))
     e2e.registrar("the first frame after the reload is", nome)
@@ -205,12 +298,27 @@ def conferir_controles(j, onde, em_jogo):
     return d
 
 
+def area_segura(j, margens):
+    """The screen's safe area emulated, `margens` in CSS pixels ({}: none);
+    where the browser cannot, False, and the log says so."""
+    if j.nav.motor != "chromium":
+        e2e.registrar("SKIPPED in %s: the safe area, which only Chromium's DevTools emulate here" % j.nav.motor)
+        return False
+    try:
+        j.nav.pagina("Emulation.setSafeAreaInsetsOverride", {"insets": margens})
+    except e2e.Falha as e:
+        e2e.registrar("SKIPPED in chromium: the safe area, which this Chromium cannot emulate (%s)" % e)
+        return False
+    return True
+
+
 def telefone_controles(s):
     t = partida.TEMPO
     j = telefone(s)
     mesa = s.compor("mesa", "--tempo", t, "--nivel", web.NIVEL_MEDIO)
     j.abrir(s.servir(s.site("site")).endereco)
     j.esperar_quadro(s.compor("menu"), "the title menu")
+    conferir_ponteiro(j)
     conferir_controles(j, "on the title menu:", False)
     estilo = j.nav.avaliar("[getComputedStyle(document.documentElement).overscrollBehaviorY, "
                            "getComputedStyle(document.body).overscrollBehaviorY]")
@@ -226,19 +334,24 @@ def telefone_controles(s):
     j.esperar_quadro(mesa, "the medium deal")
     # Turned each way, the game goes on and the controls follow.
     for m in TELEFONES[1:] + [TELEFONE]:
-        j.nav.metricas(*m, toque=True)
+        if not metricas(j, m):
+            continue
         j.nav.esperar("innerWidth === %d && innerHeight === %d" % m[:2], "the page at %d x %d" % m[:2])
+        # The page refits at the resize event, which WebKit sends at the next
+        # rendering, after the viewport has changed.
+        j.nav.avaliar(RENDERIZADO)
         j.retangulo = None
         j.esperar_quadro(mesa, "the deal at %d x %d" % m[:2])
-        conferir_controles(j, "in a game at %d x %d:" % m[:2], True)
+        # Only a touch screen's page makes room for the controls where the felt has none.
+        if nv.CELULAR in j.nav.capacidades or j.nav.avaliar("document.documentElement.dataset.controles") != "nenhum":
+            conferir_controles(j, "in a game at %d x %d:" % m[:2], True)
+        else:
+            nv.pode(j.nav.motor, nv.CELULAR, "the controls at %d x %d, where only a touch screen's page makes room "
+                    "for them" % m[:2])
 
     # A notch on the left and rounded corners: the table and the controls within the safe area.
     margens = {"top": 0, "left": 48, "right": 48, "bottom": 21}
-    try:
-        j.nav.pagina("Emulation.setSafeAreaInsetsOverride", {"insets": margens})
-    except e2e.Falha as e:
-        e2e.registrar("SKIPPED the safe area: this Chromium cannot emulate one (%s)" % e)
-    else:
+    if area_segura(j, margens):
         j.nav.esperar("document.getElementById('tela').getBoundingClientRect().left >= 48",
                       "the table within the safe area")
         d = conferir_controles(j, "within a safe area of %s:" % margens, True)
@@ -249,7 +362,7 @@ def telefone_controles(s):
                 raise e2e.Falha("%s lies at %s, outside the safe area %s" % (nome, c, margens))
         j.retangulo = None
         j.esperar_quadro(mesa, "the deal within the safe area")
-        j.nav.pagina("Emulation.setSafeAreaInsetsOverride", {"insets": {}})
+        area_segura(j, {})
 
     if j.nav.avaliar("history.state && history.state.velmora") != CHAVE:
         raise e2e.Falha("the game is not an entry of the page's history: %s" % j.nav.avaliar("history.state"))
@@ -260,7 +373,9 @@ def telefone_controles(s):
     if guardado(j) is not None:
         raise e2e.Falha("a game left is still kept")
 
-    if j.nav.avaliar("document.fullscreenEnabled === true"):
+    if j.nav.motor in SEM_TELA_CHEIA:
+        e2e.registrar("SKIPPED in %s: full screen: %s" % (j.nav.motor, SEM_TELA_CHEIA[j.nav.motor]))
+    elif j.nav.avaliar("document.fullscreenEnabled === true"):
         tocar(j, "tela-cheia")
         j.nav.esperar("document.fullscreenElement === document.documentElement && "
                       "document.getElementById('tela-cheia').textContent === 'Sair da tela cheia'", "full screen")
@@ -271,7 +386,7 @@ def telefone_controles(s):
                       "document.getElementById('tela-cheia').textContent === 'Tela cheia'", "full screen left")
         e2e.registrar("Tela cheia filled the screen, and gave it back")
     else:
-        e2e.registrar("SKIPPED full screen: this browser has none for pages")
+        e2e.registrar("SKIPPED in %s: full screen, which this browser has none of for pages" % j.nav.motor)
 
     # Back in a game is ESC; on the title menu it leaves the page.
     j.retangulo = None
@@ -296,6 +411,10 @@ def telefone_controles(s):
             raise e2e.Falha("back on the title menu did not leave the page")
         time.sleep(0.05)
     e2e.registrar("back on the title menu left the page, as back does")
+    # Back in the page, whose tab keeps what the test's script recorded, the
+    # page's going too.
+    j.abrir(endereco)
+    j.esperar_quadro(s.compor("menu"), "the title menu, the page opened again")
 
 
 # ---------------------------------------------------------------- the kept game
@@ -308,15 +427,16 @@ def telefone_guardado(s):
         return s.compor("mesa", "--tempo", t, "--nivel", web.NIVEL_DIFICIL, *jogadas)
 
     j = telefone(s)
-    j.nav.antes_de_cada_pagina(PRIMEIRO_QUADRO)
-    j.abrir(s.servir(s.site("site")).endereco)
+    j.abrir(s.servir(s.site("site", extra=PRIMEIRO_QUADRO)).endereco)
     j.esperar_quadro(s.compor("menu"), "the title menu")
+    conferir_ponteiro(j)
     if guardado(j) is not None:
         raise e2e.Falha("a game kept before any was played")
     ate_a_mesa(s, j, web.NIVEL_DIFICIL, t)
     j.esperar_quadro(mesa(), "the deal")
     entradas = j.nav.avaliar("history.length")
-    arrastar_dedo(j, *[int(v) for v in aceita.split(",")], mesa("--arrasto", aceita), "the move")
+    opcoes = ["mesa", "--tempo", t, "--nivel", web.NIVEL_DIFICIL]
+    aceita = arrastar_dedo(s, j, *[int(v) for v in aceita.split(",")], opcoes, "the move")
     j.esperar_quadro(mesa(aceita), "the move made")
     bytes_guardados = guardado(j)
     if bytes_guardados != registro(s, t, web.NIVEL_DIFICIL, aceita):
@@ -343,7 +463,7 @@ def telefone_guardado(s):
     guardar(j, registro(s, t2, web.NIVEL_DIFICIL, volta))
     perto = ["mesa", "--tempo", t2, "--nivel", web.NIVEL_DIFICIL, volta]
     recarregar_e_ver(j, s.compor(*perto), "a kept game after %d drops" % web.PERMITIDAS)
-    arrastar_dedo(j, x, y, x, y, s.compor(*perto, "--arrasto", e2e.texto_jogada(x, y, x, y)), "the last drop", 1)
+    arrastar_dedo(s, j, x, y, x, y, perto, "the last drop", 1)
     j.esperar_quadro(s.compor("perdeu"), "the lost screen")
     recarregar_e_ver(j, s.compor("menu"), "the title menu, the game lost")
 
@@ -353,7 +473,7 @@ def telefone_guardado(s):
     guardar(j, registro(s, t3, web.NIVEL_FACIL, *textos[:-1]))
     perto = ["mesa", "--tempo", t3, "--nivel", web.NIVEL_FACIL] + textos[:-1]
     recarregar_e_ver(j, s.compor(*perto), "a kept game one move short of won")
-    arrastar_dedo(j, *movimentos[-1], s.compor(*perto, "--arrasto", textos[-1]), "the last move")
+    arrastar_dedo(s, j, *movimentos[-1], perto, "the last move")
     j.esperar_quadro(s.compor("ganhou"), "the won screen")
     recarregar_e_ver(j, s.compor("menu"), "the title menu, the game won")
     if guardado(j) is not None:
@@ -381,9 +501,9 @@ def telefone_estragados(s):
         ("a megabyte", "A" * (1 << 20)),
     ]
     j = telefone(s)
-    j.nav.antes_de_cada_pagina(PRIMEIRO_QUADRO)
-    j.abrir(s.servir(s.site("site")).endereco)
+    j.abrir(s.servir(s.site("site", extra=PRIMEIRO_QUADRO)).endereco)
     j.esperar_quadro(s.compor("menu"), "the title menu")
+    conferir_ponteiro(j)
     guardar(j, certo)
     recarregar_e_ver(j, s.compor("mesa", "--tempo", t, "--nivel", web.NIVEL_FACIL), "the kept easy deal, as written")
     for nome, dados in estragos:
@@ -393,16 +513,18 @@ def telefone_estragados(s):
             raise e2e.Falha("a kept game %s is not forgotten" % nome)
         conferir_controles(j, "kept %s:" % nome, False)
 
-    # A storage that refuses everything, and one that is full: nothing kept, the game plays.
+    # A storage that refuses everything, and a local storage that is full (the
+    # tab's own, where the test's script records, is not): nothing kept, the
+    # game plays.
     for nome, recusa in (("that refuses", "Object.defineProperty(window, 'localStorage', {get: function () { "
                                           "throw new DOMException('recusado', 'SecurityError'); }});"),
-                         ("that is full", "Storage.prototype.setItem = function () { "
-                                          "throw new DOMException('cheio', 'QuotaExceededError'); };")):
-        n = s.jogo(*TELEFONE[:2], toque=True)
-        n.nav.metricas(*TELEFONE, toque=True)
-        n.nav.antes_de_cada_pagina(recusa)
-        n.nav.antes_de_cada_pagina(PRIMEIRO_QUADRO)
-        n.abrir(s.servir(s.site("site-" + nome.split()[-1])).endereco)
+                         ("that is full", "(function () { var guardar = Storage.prototype.setItem; "
+                                          "Storage.prototype.setItem = function () { "
+                                          "if (this === window.localStorage) "
+                                          "throw new DOMException('cheio', 'QuotaExceededError'); "
+                                          "return guardar.apply(this, arguments); }; })();")):
+        n = telefone(s)
+        n.abrir(s.servir(s.site("site-" + nome.split()[-1], extra=recusa + PRIMEIRO_QUADRO)).endereco)
         n.esperar_quadro(s.compor("menu"), "the title menu, a storage %s" % nome)
         ate_a_mesa(s, n, web.NIVEL_FACIL, t)
         n.esperar_quadro(s.compor("mesa", "--tempo", t, "--nivel", web.NIVEL_FACIL), "the easy deal, a storage %s" % nome)
@@ -410,7 +532,7 @@ def telefone_estragados(s):
         tocar_jogo(n, *web.ESTOQUE)
         n.esperar_quadro(s.compor("mesa", "--tempo", t, "--nivel", web.NIVEL_FACIL,
                                   e2e.texto_jogada(*web.ESTOQUE, *web.ESTOQUE)), "a deal, a storage %s" % nome)
-        avisos = [c for c in n.nav.console if "não pode ser guardado" in c]
+        avisos = [a for a in n.nav.anotado() if a[0] == "console.warn" and "não pode ser guardado" in a[1]]
         if len(avisos) != 1:
             raise e2e.Falha("a storage %s: the page said %s" % (nome, avisos))
         recarregar_e_ver(n, s.compor("menu"), "the title menu, a storage %s" % nome)
