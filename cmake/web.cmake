@@ -3,10 +3,11 @@
 # library of src/plataforma/web/, compiled to WebAssembly, and the site around
 # it in site/, a static folder any web server can serve.
 #
-# The pictures, the page's icons and colour and the library's 8x8 font are
-# the native build's, so that they are byte for byte the desktop's.
-set(VELMORA_NATIVO "" CACHE PATH "A native build folder: img.dat, img2x.dat, art/velmora-192.png and -512.png, fonte_8x8.c, cor_feltro.txt")
-foreach(f img.dat img2x.dat art/velmora-192.png art/velmora-512.png fonte_8x8.c cor_feltro.txt)
+# The pictures (packed for the browser from img.dat and img2x.dat by the native
+# build's pedacos_web), the page's icons and colour and the library's 8x8 font
+# are the native build's, so that they are the desktop's.
+set(VELMORA_NATIVO "" CACHE PATH "A native build folder: the pictures' pieces in web/, art/velmora-192.png and -512.png, fonte_8x8.c, cor_feltro.txt")
+foreach(f web/lista_de_imagens.js art/velmora-32.png art/velmora-192.png art/velmora-512.png fonte_8x8.c cor_feltro.txt)
   if(NOT EXISTS "${VELMORA_NATIVO}/${f}")
     message(FATAL_ERROR "No ${f} in VELMORA_NATIVO='${VELMORA_NATIVO}': build the native tree first (tools/web.sh does)")
   endif()
@@ -33,8 +34,8 @@ target_link_options(velmora PRIVATE -O2
   -sDYNAMIC_EXECUTION=0
   # The 2x pictures take about 30 MB as loaded.
   -sINITIAL_MEMORY=33554432 -sALLOW_MEMORY_GROWTH=1
-  # The page starts the program once it has put the picture file in its file system.
-  -sEXPORTED_RUNTIME_METHODS=[FS,callMain]
+  # The page starts the program once its scale is settled.
+  -sEXPORTED_RUNTIME_METHODS=[callMain]
   --js-library ${WEB}/biblioteca.js)
 set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${WEB}/biblioteca.js ${WEB}/nao_dormem.txt)
 
@@ -44,8 +45,9 @@ file(MAKE_DIRECTORY ${SITE})
 # What the service worker keeps from its install on: the page, the files the
 # page asks for with its version and those the browser asks for by name; the
 # pictures are kept as they are used.
-set(COM_VERSAO pagina.js estilo.css velmora.js velmora.wasm)
-set(POR_NOME velmora.webmanifest velmora-192.png velmora-512.png)
+set(COM_VERSAO lista_de_imagens.js pagina.js estilo.css velmora.js velmora.wasm)
+# (The 512 pixel icon, which only an install takes, the browser fetches then.)
+set(POR_NOME velmora.webmanifest velmora-32.png velmora-192.png)
 set(ARQUIVOS_COM_VERSAO)
 foreach(f ${COM_VERSAO})
   list(APPEND ARQUIVOS_COM_VERSAO "'${f}'")
@@ -73,8 +75,13 @@ function(copiar_para_o_site origem nome)
                      DEPENDS ${origem} VERBATIM)
   set(SAIDAS ${SAIDAS} ${SITE}/${nome} PARENT_SCOPE)
 endfunction()
-copiar_para_o_site(${VELMORA_NATIVO}/img.dat img.dat)
-copiar_para_o_site(${VELMORA_NATIVO}/img2x.dat img2x.dat)
+# The pictures' pieces and their list, as the native build made them.
+file(GLOB PEDACOS CONFIGURE_DEPENDS ${VELMORA_NATIVO}/web/img-*.bin)
+foreach(p ${PEDACOS} ${VELMORA_NATIVO}/web/lista_de_imagens.js)
+  get_filename_component(nome ${p} NAME)
+  copiar_para_o_site(${p} ${nome})
+endforeach()
+copiar_para_o_site(${VELMORA_NATIVO}/art/velmora-32.png velmora-32.png)
 copiar_para_o_site(${VELMORA_NATIVO}/art/velmora-192.png velmora-192.png)
 copiar_para_o_site(${VELMORA_NATIVO}/art/velmora-512.png velmora-512.png)
 add_custom_command(OUTPUT ${SITE}/velmora.js ${SITE}/velmora.wasm
@@ -90,9 +97,9 @@ foreach(p ${PARTES_DA_PAGINA})
   list(APPEND FONTES_DA_PAGINA ${WEB}/pagina/${p}.js)
 endforeach()
 add_custom_command(OUTPUT ${SITE}/pagina.js
-  COMMAND ${CMAKE_COMMAND} -DSAIDA=${SITE}/pagina.js "-DPARTES=${FONTES_DA_PAGINA}"
+  COMMAND ${CMAKE_COMMAND} -DSAIDA=${SITE}/pagina.js "-DPARTES=${FONTES_DA_PAGINA}" -DPROGRAMA=${SITE}/velmora.wasm
           -P ${CMAKE_SOURCE_DIR}/cmake/juntar_pagina.cmake
-  DEPENDS ${FONTES_DA_PAGINA} ${CMAKE_SOURCE_DIR}/cmake/juntar_pagina.cmake VERBATIM)
+  DEPENDS ${FONTES_DA_PAGINA} ${CMAKE_SOURCE_DIR}/cmake/juntar_pagina.cmake ${SITE}/velmora.wasm VERBATIM)
 list(APPEND SAIDAS ${SITE}/pagina.js)
 
 # Sealed once everything else is in: the version names every file's contents.
@@ -109,7 +116,8 @@ add_custom_command(OUTPUT ${SELO} BYPRODUCTS ${SITE}/index.html ${SITE}/sw.js
 # name and date out.
 find_program(GZIP gzip REQUIRED)
 set(COMPRIMIDOS)
-foreach(f index.html pagina.js estilo.css sw.js velmora.webmanifest velmora.js velmora.wasm img.dat img2x.dat)
+# (The pictures' pieces are compressed already.)
+foreach(f index.html lista_de_imagens.js pagina.js estilo.css sw.js velmora.webmanifest velmora.js velmora.wasm)
   if(f STREQUAL index.html OR f STREQUAL sw.js)
     set(depende ${SELO})
   else()

@@ -122,21 +122,12 @@ const char *conferir_imagem(trecho &t, int indice, contas &c)
     int bits, w, h;
     if (!ler_16(t, &bits) || !ler_16(t, &w) || !ler_16(t, &h))
         return TXT_ARQ_TRUNCADO;
-    int bpp = bytes_por_pixel((int16_t)bits);
-    if (bpp == 0 || w <= 0 || h <= 0)
-        return TXT_ARQ_IMAGEM_DANIFICADA;
-    if (w > LADO_MAXIMO_IMAGEM || h > LADO_MAXIMO_IMAGEM)
-        return TXT_ARQ_IMAGEM_GRANDE;
-    int64_t pixels = (int64_t)w * h * bpp;
-    if (pixels > BYTES_MAXIMOS_IMAGEM)
-        return TXT_ARQ_IMAGEM_GRANDE;
-    c.alheios += (int16_t)bits != 32;
     // Counted before the pixels are read, so that no file is read further for it.
-    if (indice < NUM_IMAGENS) {
-        c.pixels += (int64_t)w * h * 4;
-        if (c.pixels > BYTES_MAXIMOS_IMAGENS)
-            return TXT_ARQ_IMAGENS_GRANDES;
-    }
+    const char *falha = conferir_tamanho_imagem((int16_t)bits, w, h, indice, &c.pixels);
+    if (falha != NULL)
+        return falha;
+    c.alheios += (int16_t)bits != 32;
+    int64_t pixels = (int64_t)w * h * bytes_por_pixel((int16_t)bits);
     if (t.restante < pixels)
         return TXT_ARQ_TRUNCADO;
     if (t.restante > pixels)
@@ -219,6 +210,27 @@ const char *conferir_objeto(trecho &arquivo, int indice, contas &c)
     return falha;
 }
 
+}  // namespace
+
+const char *conferir_tamanho_imagem(int bits, int w, int h, int indice, int64_t *pixels_somados)
+{
+    int bpp = bytes_por_pixel(bits);
+    if (bpp == 0 || w <= 0 || h <= 0)
+        return TXT_ARQ_IMAGEM_DANIFICADA;
+    if (w > LADO_MAXIMO_IMAGEM || h > LADO_MAXIMO_IMAGEM)
+        return TXT_ARQ_IMAGEM_GRANDE;
+    if ((int64_t)w * h * bpp > BYTES_MAXIMOS_IMAGEM)
+        return TXT_ARQ_IMAGEM_GRANDE;
+    if (indice < NUM_IMAGENS) {
+        *pixels_somados += (int64_t)w * h * 4;
+        if (*pixels_somados > BYTES_MAXIMOS_IMAGENS)
+            return TXT_ARQ_IMAGENS_GRANDES;
+    }
+    return NULL;
+}
+
+namespace {
+
 // ---------------------------------------------------------------- which file
 
 bool mesma(const identidade_arquivo &a, const identidade_arquivo &b)
@@ -237,6 +249,11 @@ int descritor(PACKFILE *f)
 }
 
 }  // namespace
+
+const char *arquivo_de_imagens(int s)
+{
+    return s == 2 ? ARQUIVO_IMAGENS_2X : ARQUIVO_IMAGENS;
+}
 
 int conferir_imagens(const char *caminho, imagens_conferidas *c, char *erro, int tamanho_erro)
 {

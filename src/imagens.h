@@ -6,6 +6,9 @@
 #include <stdint.h>
 #include "plataforma/plataforma.h"
 
+// The image datafile of a scale.
+const char *arquivo_de_imagens(int s);
+
 // Checks the image datafile at `caminho`, then loads it.  Returns the loaded
 // datafile, or NULL with a message naming the file and the fault.
 DATAFILE *carregar_imagens(const char *caminho, char *erro, int tamanho_erro);
@@ -33,5 +36,12 @@ DATAFILE *carregar_conferidas(imagens_conferidas *c, char *erro, int tamanho_err
 // file when it succeeds.
 DATAFILE *carregar_primeiras(imagens_conferidas *c, const int *primeiras, int n, char *erro, int tamanho_erro);
 DATAFILE *carregar_restantes(imagens_conferidas *c, DATAFILE *dados, char *erro, int tamanho_erro);
+
+// The bounds of one picture the check walks: stored at `bits` (the library's
+// depths), w x h, entry `indice`, with `*pixels_somados` the pixels of the
+// pictures before it as loaded at 32 bits, to which its own are added.  NULL,
+// or the message (a format for the file's name and the entry) of the bound it
+// passes.  Also the check of a picture that comes on its own (pedacos.h).
+const char *conferir_tamanho_imagem(int bits, int w, int h, int indice, int64_t *pixels_somados);
 
 #endif

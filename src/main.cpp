@@ -10,16 +10,9 @@
 #include "game.h"
 #include "guarda.h"
 #include "opcoes.h"
+#include "pedacos.h"
 #include "plataforma/plataforma.h"
 #include "relogio.h"
-
-const int IMAGENS_DO_MENU[NUM_IMAGENS_DO_MENU] = {IMG_FUNDO, IMG_LOGO, IMG_JOGAR, IMG_JOGAR_PRESS, IMG_SAIR,
-                                                  IMG_SAIR_PRESS};
-
-const char *arquivo_de_imagens(int s)
-{
-    return s == 2 ? ARQUIVO_IMAGENS_2X : ARQUIVO_IMAGENS;
-}
 
 void init(int escala_pedida)
 {
@@ -107,22 +100,35 @@ int main(int argc, char **argv)
     if (buffer == NULL)
         falhar("Velmora: nao foi possivel criar a imagem da tela.");
     char erro[MENSAGEM_MAXIMA];
+    // The picture file is checked whole before anything is shown, and the
+    // title menu's pictures read; the others, and the keyboard, come after
+    // its first frame.  Where the pictures come in pieces instead, each
+    // screen waits for its own (pedacos.h).
+    int em_pedacos = imagens_em_pedacos();
+    // The check keeps the file's path, which the load after the first frame reads.
     busca_arquivo imagens;
-    procurar_arquivo(arquivo_de_imagens(escala()), &imagens);
-    if (!imagens.achado)
-        falhar(texto_nao_encontrado(&imagens, erro, sizeof erro));
-    // The whole file is checked before anything is shown; the pictures the
-    // title menu does not draw, and the keyboard, come after its first frame.
     imagens_conferidas conferidas;
-    if (!conferir_imagens(imagens.caminho, &conferidas, erro, sizeof erro))
-        falhar(erro);
     // A kept game's first frame is its table's, which draws other pictures.
     int mesa[NUM_IMAGENS];
     int guardado = estado.tela == TELA_GUARDADO;
-    DATAFILE *dados = guardado ? carregar_primeiras(&conferidas, mesa, imagens_do_guardado(mesa), erro, sizeof erro)
-                               : carregar_primeiras(&conferidas, IMAGENS_DO_MENU, NUM_IMAGENS_DO_MENU, erro, sizeof erro);
-    if (dados == NULL)
-        falhar(erro);
+    const int *primeiras = guardado ? mesa : IMAGENS_DO_MENU;
+    int n_primeiras = guardado ? imagens_do_guardado(mesa) : NUM_IMAGENS_DO_MENU;
+    DATAFILE *dados;
+    if (em_pedacos) {
+        dados = imagens_por_chegar();
+        if (dados == NULL)
+            falhar("Velmora: nao foi possivel criar a lista das imagens.");
+        exigir_imagens(dados, primeiras, n_primeiras, arquivo_de_imagens(escala()));
+    } else {
+        procurar_arquivo(arquivo_de_imagens(escala()), &imagens);
+        if (!imagens.achado)
+            falhar(texto_nao_encontrado(&imagens, erro, sizeof erro));
+        if (!conferir_imagens(imagens.caminho, &conferidas, erro, sizeof erro))
+            falhar(erro);
+        dados = carregar_primeiras(&conferidas, primeiras, n_primeiras, erro, sizeof erro);
+        if (dados == NULL)
+            falhar(erro);
+    }
 
     repouso_tela repouso;
     repouso_inicial(&repouso);
@@ -131,9 +137,11 @@ int main(int argc, char **argv)
         copiar_para_tela(buffer);
         enviar_agora();
     }
-    dados = carregar_restantes(&conferidas, dados, erro, sizeof erro);
-    if (dados == NULL)
-        falhar(erro);
+    if (!em_pedacos) {
+        dados = carregar_restantes(&conferidas, dados, erro, sizeof erro);
+        if (dados == NULL)
+            falhar(erro);
+    }
     init_teclado();
     esperar_quadro();
     while (FecharJogo == 0) {

@@ -4,7 +4,10 @@
 #include "escala.h"
 #include "fechar.h"
 #include "game.h"
+#include "imagens.h"
+#include "imagens_das_telas.h"
 #include "mesa.h"
+#include "pedacos.h"
 #include "relogio.h"
 
 const botao botoes_menu[2] = {
@@ -218,6 +221,13 @@ static void corpo_resultado(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
     }
 }
 
+// A screen's pictures, before its first frame (pedacos.h).
+static void exigir_imagens_da_tela(int tela, DATAFILE *dados)
+{
+    const imagens_da_tela &t = IMAGENS_DAS_TELAS[tela];
+    exigir_imagens(dados, t.entradas, t.n, arquivo_de_imagens(escala()));
+}
+
 static void corpo_jogo(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
 {
     limpar(buffer);
@@ -226,6 +236,7 @@ static void corpo_jogo(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
         e->resultado = e->tela == TELA_GUARDADO ? retomar_jogo(buffer, painel, fundo, dados)
                                                 : novo_jogo(e->nivel, buffer, painel, fundo, dados);
     if (e->resultado == GANHOU || e->resultado == PERDEU) {
+        exigir_imagens_da_tela(e->resultado == GANHOU ? IMAGENS_GANHOU : IMAGENS_PERDEU, dados);
         corpo_resultado(e, buffer, dados);
     } else {
         // Left with ESC: this pass still shows the game's last frame.
@@ -274,6 +285,8 @@ int passo_tela(estado_tela *e, BITMAP *buffer, DATAFILE *dados, repouso_tela *r)
     if (r->valido && mesma_chave(&agora, &r->chave))
         return 0;
     show_mouse(NULL);
+    exigir_imagens_da_tela(e->tela == TELA_MENU ? IMAGENS_MENU : e->tela == TELA_NIVEL ? IMAGENS_NIVEL : IMAGENS_MESA,
+                           dados);
     limpar_com_fundo(buffer, (BITMAP *)dados[IMG_FUNDO].dat);
     corpo_tela(e, buffer, dados);
     // A pass that changed nothing while it ran composed the picture of its

@@ -104,8 +104,10 @@ static imagem mascarada(const tela& t, float limiar, const std::function<cor(int
 
 // ---------------------------------------------------------------- output
 
-// A PNG in memory: 8 bits a component, RGB or RGBA, no dates or names in it.
-static bool png_em_memoria(int largura, int altura, const unsigned char* px, bool alfa, std::vector<unsigned char>& saida)
+// A PNG in memory: 8 bits a component, RGB or RGBA, no dates or names in it,
+// packed at zlib's `nivel`.
+static bool png_em_memoria(int largura, int altura, const unsigned char* px, bool alfa, std::vector<unsigned char>& saida,
+                           int nivel = 1)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -123,10 +125,10 @@ static bool png_em_memoria(int largura, int altura, const unsigned char* px, boo
         nullptr);
     png_set_IHDR(png, info, largura, altura, 8, alfa ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // The fastest level: the generator runs in every build and writes some
-    // 30 MB of pictures, which the default level takes several times as long
-    // to pack, for files a sixth smaller.
-    png_set_compression_level(png, 1);
+    // By default the fastest level: the generator runs in every build and
+    // writes some 30 MB of pictures, which the default level takes several
+    // times as long to pack, for files a sixth smaller.
+    png_set_compression_level(png, nivel);
     png_write_info(png, info);
     int canais = alfa ? 4 : 3;
     for (int y = 0; y < altura; y++)
@@ -145,10 +147,11 @@ static bool gravar_bytes(const std::string& caminho, const std::vector<unsigned 
     return std::fclose(f) == 0 && ok;
 }
 
-static bool gravar_png(const std::string& caminho, int largura, int altura, const unsigned char* px, bool alfa)
+static bool gravar_png(const std::string& caminho, int largura, int altura, const unsigned char* px, bool alfa,
+                       int nivel = 1)
 {
     std::vector<unsigned char> bytes;
-    return png_em_memoria(largura, altura, px, alfa, bytes) && gravar_bytes(caminho, bytes);
+    return png_em_memoria(largura, altura, px, alfa, bytes, nivel) && gravar_bytes(caminho, bytes);
 }
 
 // ---------------------------------------------------------------- the window icon
@@ -631,8 +634,10 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // The web page's, packed hard: a browser fetches them over the network.
     for (int lado : LADOS_ICONE_WEB)
-        if (!gravar_png(pasta_arte + "/velmora-" + std::to_string(lado) + ".png", lado, lado, icone_rgba(lado).data(), true)) {
+        if (!gravar_png(pasta_arte + "/velmora-" + std::to_string(lado) + ".png", lado, lado, icone_rgba(lado).data(), true,
+                        9)) {
             std::fprintf(stderr, "gerar_arte: nao gravou os icones da pagina\n");
             return 1;
         }

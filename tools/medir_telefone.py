@@ -30,10 +30,6 @@ VEZES = 9
 CHAVE_DO_JOGO = "velmora-jogo"   # where the page keeps the game (pagina/guarda.js)
 
 
-def imagens_da_escala(escala):
-    return "img2x.dat" if escala == 2 else "img.dat"
-
-
 class Telefone(mw.Medida):
     def __init__(self, site, pasta):
         os.makedirs(pasta)
@@ -64,7 +60,7 @@ class Telefone(mw.Medida):
                 try:
                     nav.navegar(srv.endereco + "?escala=%d" % escala)
                     nav.esperar("window.__primeiro", "the first frame", 60)
-                    nav.esperar(nv.cache_com(["velmora.wasm", imagens_da_escala(escala)]), "the offline copy", 60)
+                    nav.esperar(nv.cache_com(["velmora.wasm"] + self.pedacos(escala)), "the offline copy", 60)
                     self.tocar(nav, *mw.JOGAR)
                     self.tocar(nav, *mw.FACIL)
                     guardado = nav.esperar("localStorage.getItem(%r)" % CHAVE_DO_JOGO, "the game kept")
@@ -105,7 +101,7 @@ class Telefone(mw.Medida):
             try:
                 nav.navegar(srv.endereco)
                 nav.esperar("document.documentElement.dataset.parte === 'jogo'", "the first frame", 60)
-                nav.esperar(nv.cache_com(["velmora.wasm", imagens_da_escala(2)]), "the offline copy", 60)
+                nav.esperar(nv.cache_com(["velmora.wasm"] + self.pedacos(2)), "the offline copy", 60)
                 self.tocar(nav, *mw.JOGAR)
                 self.tocar(nav, *mw.FACIL)
                 nav.esperar("getComputedStyle(document.getElementById('sair-do-jogo')).display !== 'none'",

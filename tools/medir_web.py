@@ -4,7 +4,8 @@ drive (tests/e2e/navegador.py: Chromium, Firefox ESR, WebKitGTK); run by
 tools/medir_web.sh, not part of CI.  In every engine:
 
 - the time from navigation to the first frame, beside a bare page whose
-  WebAssembly fetches the same picture file and draws one 800 x 600 frame:
+  WebAssembly fetches the desktop's picture file (img.dat, as the page itself
+  did before its pictures came in pieces) and draws one 800 x 600 frame:
   medians of 9 (5 in Firefox and WebKit), on a first visit (a fresh browser)
   and on a second one (the same browser again); the first frame is the first
   animation frame after the first putImageData, in both pages (timed by the
@@ -30,6 +31,7 @@ static page), at scale 1 and 2.
     medir_web.py SITE NUA PASTA_DE_TRABALHO [MOTOR...]
 """
 
+import json
 import math
 import os
 import shutil
@@ -84,6 +86,12 @@ class Medida:
             nv.escrever_script_de_teste(self.medido, f.read(), PRIMEIRO_QUADRO, primeiro=False)
         nv.escrever_espiao(nua, PRIMEIRO_QUADRO)
 
+    def pedacos(self, escala):
+        """The site's picture pieces of a scale (lista_de_imagens.js)."""
+        with open(os.path.join(self.site, "lista_de_imagens.js")) as f:
+            texto = f.read()
+        return [p["arquivo"] for p in json.loads(texto[texto.index("{"):texto.rindex("}") + 1])[str(escala)]]
+
     def pasta_nova(self, nome):
         self.n += 1
         p = os.path.join(self.pasta, "%03d-%s" % (self.n, nome))
@@ -104,7 +112,7 @@ class Medida:
         try:
             nav.navegar(srv.endereco)
             nav.esperar("document.documentElement.dataset.parte === 'jogo'", "the first frame", 60)
-            nav.esperar(nv.cache_com(["velmora.wasm", "img2x.dat" if escala == 2 else "img.dat"]), "the offline copy", 60)
+            nav.esperar(nv.cache_com(["velmora.wasm"] + self.pedacos(escala)), "the offline copy", 60)
             time.sleep(1)
             pedidos = srv.pedidos()
         finally:
@@ -135,7 +143,7 @@ class Medida:
                     try:
                         r.setdefault((nome, 1), []).append(self.primeiro_quadro(nav, endereco))
                         if nome == "jogo":
-                            nav.esperar(nv.cache_com(["velmora.wasm", "img.dat"]), "the offline copy", 60)
+                            nav.esperar(nv.cache_com(["velmora.wasm"] + self.pedacos(1)), "the offline copy", 60)
                         time.sleep(0.5)
                         r.setdefault((nome, 2), []).append(self.primeiro_quadro(nav, endereco))
                     finally:
@@ -226,8 +234,7 @@ class Medida:
                     nav.esperar("document.documentElement.dataset.parte === 'jogo'", "the first frame", 60)
                     # The service worker's copy for offline play is made
                     # just after the first visit's first frame: not at rest yet.
-                    nav.esperar(nv.cache_com(["velmora.wasm", "img2x.dat" if escala == 2 else "img.dat"]),
-                                "the offline copy", 60)
+                    nav.esperar(nv.cache_com(["velmora.wasm"] + self.pedacos(escala)), "the offline copy", 60)
                     time.sleep(ASSENTAR)
                     r[("menu", escala)] = self.cpu_em_repouso(nav)
                     if not chromium:

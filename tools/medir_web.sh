@@ -5,8 +5,9 @@
 # and the fetches of the program a visit makes, in each engine; in Chromium also
 # the bytes of a first visit at both scales and the CPU with the pointer going
 # round and while a run is dragged (tools/medir_web.py says how each is taken),
-# and a phone's page: a reload with a game kept, its bytes, its CPU at rest
-# with the page's controls (tools/medir_telefone.py).
+# a first visit over a phone's network (tools/medir_rede_lenta.py), and a
+# phone's page: a reload with a game kept, its bytes, its CPU at rest with the
+# page's controls (tools/medir_telefone.py).
 #
 #   tools/medir_web.sh [SITE [MOTOR...]]   SITE: build-web/site by default (tools/web.sh
 #                                          builds it); MOTOR: chromium, firefox, webkit (all)
@@ -20,8 +21,8 @@ site=$(realpath "${1:-build-web/site}")
 pasta=$(mktemp -d)
 trap 'rm -rf "$pasta"' EXIT
 
-# The bare page: its WebAssembly fetches the same picture file and draws one
-# 800 x 600 frame made from its bytes.
+# The bare page: its WebAssembly fetches the desktop's picture file and draws
+# one 800 x 600 frame made from its bytes.
 mkdir "$pasta/nua"
 cat > "$pasta/nua/nua.c" <<'FIM'
 #include <emscripten.h>
@@ -61,7 +62,12 @@ cat > "$pasta/nua/index.html" <<'FIM'
 <script src="nua.js"></script></body></html>
 FIM
 NODE_PATH=/usr/share/nodejs emcc -O2 -sENVIRONMENT=web "$pasta/nua/nua.c" -o "$pasta/nua/nua.js"
-cp "$site/img.dat" "$pasta/nua/"
+# The desktop's img.dat, which the site no longer holds (its pictures come in
+# pieces): from the Release tree, or the test tree (both draw the same).
+for nativo in build build-test; do
+    [ -f "$nativo/img.dat" ] && { cp "$nativo/img.dat" "$pasta/nua/"; break; }
+done
+[ -f "$pasta/nua/img.dat" ] || { echo "no img.dat in build/ or build-test/: ./run.sh or ./test.sh makes one" >&2; exit 1; }
 for f in index.html nua.js nua.wasm img.dat; do gzip -9nkf "$pasta/nua/$f"; done
 
 # The game's site, beside a static page showing one picture.
@@ -74,7 +80,10 @@ cat > "$pasta/site/estatica.html" <<'FIM'
 FIM
 
 /usr/bin/python3 tools/medir_web.py "$pasta/site" "$pasta/nua" "$pasta/trabalho" "$@"
-# A phone's page, in Chromium: a game kept, taken up by a reload; the CPU at rest with the page's controls.
+# In Chromium: a first visit over a phone's network; a phone's page, a game
+# kept and taken up by a reload, the CPU at rest with the page's controls.
 case " ${*:-chromium} " in
-    *" chromium "*) /usr/bin/python3 tools/medir_telefone.py "$pasta/site" "$pasta/telefone" ;;
+    *" chromium "*)
+        /usr/bin/python3 tools/medir_rede_lenta.py "$site" "$pasta/rede-lenta"
+        /usr/bin/python3 tools/medir_telefone.py "$pasta/site" "$pasta/telefone" ;;
 esac

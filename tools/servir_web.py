@@ -30,6 +30,7 @@ TIPOS = {
     ".webmanifest": "application/manifest+json; charset=utf-8",
     ".png": "image/png",
     ".dat": "application/octet-stream",
+    ".bin": "application/octet-stream",
 }
 
 
@@ -86,12 +87,15 @@ class Pedido(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         if com_corpo:
             with open(enviado, "rb") as f:
-                while True:
-                    pedaco = f.read(1 << 16)
-                    if not pedaco:
-                        break
-                    self.wfile.write(pedaco)
-            self.corpo = info.st_size
+                self.enviar_corpo(f, info.st_size)
+
+    def enviar_corpo(self, f, tamanho):
+        while True:
+            pedaco = f.read(1 << 16)
+            if not pedaco:
+                break
+            self.wfile.write(pedaco)
+            self.corpo += len(pedaco)
 
     def cabecalhos_comuns(self, etag, info, tem_gz):
         self.send_header("ETag", etag)

@@ -44,7 +44,9 @@ if [ -z "$IMAGENS" ]; then
 fi
 [ "$(basename "$IMAGENS")" = img.dat ] || { echo "--imagens: o caminho de um img.dat, do build nativo." >&2; exit 2; }
 NATIVO=$(dirname "$IMAGENS")
-for f in img.dat img2x.dat art/velmora-192.png art/velmora-512.png fonte_8x8.c cor_feltro.txt; do
+# The pictures packed for the browser, made from that folder's img.dat and img2x.dat.
+cmake --build "$NATIVO" -j2 --target imagens_web
+for f in web/lista_de_imagens.js art/velmora-32.png art/velmora-192.png art/velmora-512.png fonte_8x8.c cor_feltro.txt; do
     [ -f "$NATIVO/$f" ] || { echo "$NATIVO/$f: arquivo nao encontrado; o build nativo faz as imagens, os icones e a fonte." >&2; exit 1; }
 done
 

@@ -61,6 +61,34 @@ void dormir_ate(int64_t instante);
 int escala_antes_da_biblioteca(int pedida, int tem_2x);
 int escala_depois_da_biblioteca(int pedida, int tem_2x);
 
+// ---------------------------------------------------------------- pictures that come while the game runs
+// On the desktop the pictures are a file read at start (imagens.h).  In the
+// browser the page fetches them in pieces, a screen's at a time, in the order
+// the screens are met, while the game already runs: a screen waits for its own
+// (pedacos.h).
+// Whether the pictures come so.
+int imagens_em_pedacos(void);
+
+// A picture that has come, or has failed to: its entry, its size, and the
+// fault (PEDACO_*: its piece missing from the site, or damaged) when it failed.
+#define PEDACO_CHEGOU 0
+#define PEDACO_AUSENTE 1
+#define PEDACO_DANIFICADO 2
+struct imagem_chegada {
+    int entrada;
+    int largura, altura;
+    int falha;
+};
+// The next picture that has come since the last call: 1, or 0 when none has.
+int tomar_imagem(imagem_chegada *c);
+// Row `y` of the picture last taken, `largura` pixels of 0x00RRGGBB as the
+// library's 32-bit bitmaps hold them, into `linha`.
+void copiar_linha_da_imagem(int y, uint32_t *linha);
+// Sleeps until another picture comes (or fails to), with the page told that
+// the game waits for the `n` entries: they are fetched first, and how far they
+// are is shown while the wait lasts.  With n 0: the wait is over.
+void aguardar_imagens(const int *entradas, int n);
+
 // ---------------------------------------------------------------- the kept game
 // Keeps the `n` bytes of the game in play where they outlast the program, in
 // place of any kept before (n 0: keeps nothing any more), and fetches them

@@ -175,13 +175,15 @@ def ticks(pid):
 # ---------------------------------------------------------------- the server
 
 class Servidor:
-    """tools/servir_web.py serving `pasta` on 127.0.0.1, on `porta` (0: a port of its own)."""
+    """tools/servir_web.py (or another server taking its arguments, and
+    `extra` before the folder) serving `pasta` on 127.0.0.1, on `porta` (0: a
+    port of its own)."""
 
-    def __init__(self, servir, pasta, registro, porta=0):
+    def __init__(self, servir, pasta, registro, porta=0, extra=()):
         self.pasta = pasta
         self.log = open(registro, "wb")
-        self.proc = subprocess.Popen(["/usr/bin/python3", servir, "--porta", str(porta), pasta], stdin=subprocess.DEVNULL,
-                                     stdout=subprocess.PIPE, stderr=self.log)
+        self.proc = subprocess.Popen(["/usr/bin/python3", servir, "--porta", str(porta)] + list(extra) + [pasta],
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=self.log)
         linha = self._linha(10)
         m = re.search(r"(http://127\.0\.0\.1:\d+/)", linha)
         if not m:

@@ -19,8 +19,8 @@ ends with status 77 (ctest's SKIP_RETURN_CODE) and the reason.
   fins        251 drops of a card back on its own column: the lost screen; its
               Jogar, an easy deal the search wins, played to the won screen;
               Sair: the end page, status 0
-  2x_<caso>   <caso> at scale 2: device pixel ratio 2, the pixel-doubled
-              img.dat as img2x.dat, every frame the pixel-doubled frame
+  2x_<caso>   <caso> at scale 2: device pixel ratio 2, the 2x pictures made
+              of the pixel-doubled img.dat, every frame the pixel-doubled frame
   toque       by touch alone, the page as a phone's: Jogar tapped, a finger
               slid from Dificil onto Medio, a run dragged and dropped while a
               second finger lies on the stock (ignored), a stock tap; upright,
@@ -31,14 +31,25 @@ ends with status 77 (ctest's SKIP_RETURN_CODE) and the reason.
               the page position of a card (1.2 page pixels to a game pixel)
               picks that card; a resize and a turn to portrait are followed
   offline     after the first visit the service worker holds the program and
-              the picture file used; with the server stopped a reload plays, and
-              a page asking for the 2x pictures, not kept, plays with the 1x
-              ones; a newer worker deletes the older caches; the installability
-              check reports no error (where the engine has one)
-  falhas      no img.dat, img.dat cut short, img.dat with a damaged picture:
-              the check's message on the page, status -1; ESC leaves a game;
-              Sair gives the end page, Jogar de novo the title menu; a browser
-              without WebAssembly gets a message
+              every piece of the scale used, and none of the other; with the
+              server stopped a reload plays, and a page asking for the 2x
+              pictures, not kept, plays with the 1x ones; a newer worker
+              deletes the older caches; the installability check reports no
+              error (where the engine has one)
+  falhas      the title menu's piece missing from the site, a picture of it
+              that does not decode, a picture of the level choice's that does
+              not: the check's message for that entry on the page, status -1;
+              ESC leaves a game; Sair gives the end page, Jogar de novo the
+              title menu; a browser without WebAssembly gets a message
+  rede        a network that misbehaves (tests/e2e/servidor_com_falhas.py): a
+              piece cut off once is fetched again and the game plays; cut off
+              twice, a message and Tentar de novo, which goes on; a piece that
+              stalls shows its progress over the last frame while the screen
+              waits for it, then after 15 s a message, and Tentar de novo goes
+              on to that screen
+  imagens_iguais every one of the 73 pictures, as the page decodes it for the
+              program, equals the picture the desktop loads from img.dat, and
+              from img2x.dat at scale 2
   escala_1024 fresh browsers (a new profile each) at a 1024 x 768 page,
               device pixel ratio 1, choose the 2x pictures every time: the
               canvas, 1024 CSS pixels wide, covers 1.28 device pixels a pixel
@@ -49,6 +60,7 @@ ends with status 77 (ctest's SKIP_RETURN_CODE) and the reason.
 """
 
 import argparse
+import hashlib
 import json
 import os
 import re
@@ -78,6 +90,7 @@ CONTADORES = (20, 520, 200, 24)      # points and moves
 MONTE = (620, 490, 140, 85)          # the stock piles
 PERMITIDAS = 250
 NIVEL_DIFICIL, NIVEL_MEDIO, NIVEL_FACIL = 1, 2, 3
+IMG_LOGO, IMG_TITULO_NIVEL = 62, 69  # datafile entries (constantes.h)
 
 # In every document of a case's site, in the test's script: Date.now, which
 # the program's time() reads, answers the clock the test sets
@@ -196,6 +209,25 @@ window.__vt = {
 
 PEDACO = 3 << 18   # bytes of a frame sent at a time: 1 MiB of base64
 
+# The pictures of the site: their pieces, named after the scale and the screen
+# (img-1x-menu.bin...), and the list the page reads them by.
+LISTA = "lista_de_imagens.js"
+
+
+def lista_de_imagens(pasta):
+    """{scale: [{tela, arquivo, bytes, imagens: [[entry, start, bytes, w, h]...]}]}"""
+    with open(os.path.join(pasta, LISTA)) as f:
+        texto = f.read()
+    return {int(k): v for k, v in json.loads(texto[texto.index("{"):texto.rindex("}") + 1]).items()}
+
+
+def eh_das_imagens(nome):
+    return nome == LISTA or re.fullmatch(r"img-[12]x-[a-z]+\.bin", nome) is not None
+
+
+def pedacos_da_escala(lista, escala):
+    return [p["arquivo"] for p in lista[escala]]
+
 
 def argumentos():
     p = argparse.ArgumentParser()
@@ -205,9 +237,10 @@ def argumentos():
     p.add_argument("--compor", required=True, help="compor_mesa executable")
     p.add_argument("--servir", required=True, help="tools/servir_web.py")
     p.add_argument("--selar", required=True, help="tools/selar_site.py")
+    p.add_argument("--pedacos", required=True, help="pedacos_web executable, which packs the browser's pictures")
     p.add_argument("--motor", default="chromium", choices=nv.MOTORES, help="the browser engine")
     a = p.parse_args()
-    for nome in ("site", "dir", "compor", "servir", "selar"):
+    for nome in ("site", "dir", "compor", "servir", "selar", "pedacos"):
         setattr(a, nome, os.path.abspath(getattr(a, nome)))
     return a
 
@@ -230,10 +263,12 @@ class Sessao:
     def __enter__(self):
         if not os.path.isfile(os.path.join(self.args.site, "velmora.wasm")):
             raise e2e.Falha("no velmora.wasm in %s: run tools/web.sh first" % self.args.site)
-        with open(self.img, "rb") as f, open(os.path.join(self.args.site, "img.dat"), "rb") as g:
+        feita = os.path.join(self.args.dir, "web", LISTA)
+        with open(feita, "rb") as f, open(os.path.join(self.args.site, LISTA), "rb") as g:
             if f.read() != g.read():
-                raise e2e.Falha("the site's img.dat is not %s: build it with tools/web.sh --imagens %s"
+                raise e2e.Falha("the site's pictures are not those made of %s: build it with tools/web.sh --imagens %s"
                                 % (self.img, self.img))
+        self.lista = lista_de_imagens(self.args.site)
         return self
 
     def __exit__(self, tipo, valor, tb):
@@ -278,12 +313,12 @@ class Sessao:
         in `trocar`: {name: bytes, or None for none}; the compressed copy of a
         file changed goes with it.  Its index.html runs the test's script
         (the recorder, the clock, the eyes, then `extra`) first, or last.  At scale 2
-        img2x.dat is the pixel-doubled img.dat."""
+        the pictures are made of the pixel-doubled img.dat, but where `trocar`
+        names a picture piece or the list."""
         trocar = dict(trocar or {})
         trocar.setdefault("index.html", None)
-        if self.escala == 2 and "img2x.dat" not in trocar:
-            with open(self.img, "rb") as f:
-                trocar["img2x.dat"] = dobrar_imagens.dobrar(f.read())
+        if self.escala == 2 and not any(eh_das_imagens(n) for n in trocar):
+            trocar.update(self.imagens_dobradas())
         pasta = os.path.join(self.pasta, nome)
         os.mkdir(pasta)
         for arquivo in sorted(os.listdir(self.args.site)):
@@ -299,9 +334,38 @@ class Sessao:
             nv.escrever_script_de_teste(pasta, f.read(), RELOGIO + OLHOS + extra, primeiro)
         return pasta
 
-    def servir(self, pasta, porta=0):
-        s = nv.Servidor(self.args.servir, pasta, os.path.join(self.pasta, "servidor-%d.log" % len(self.servidores)),
-                        porta)
+    def imagens_dobradas(self):
+        """{name: bytes} of the pieces and their list made (quickly, by
+        pedacos_web --rapido) of img.dat and of the pixel-doubled img.dat as
+        img2x.dat: the pictures of a game whose every 2x frame is the 1x frame
+        doubled.  Made once for the tree, shared by its cases."""
+        with open(self.img, "rb") as f:
+            dados = f.read()
+        pronta = os.path.join(self.args.dir, "tests", "tmp", "web-dobradas-%s" % hashlib.sha256(dados).hexdigest()[:16])
+        if not os.path.isdir(pronta):
+            feita = tempfile.mkdtemp(prefix="web-dobradas-", dir=os.path.dirname(pronta))
+            with open(os.path.join(feita, "img2x.dat"), "wb") as f:
+                f.write(dobrar_imagens.dobrar(dados))
+            subprocess.run([self.args.pedacos, "--rapido", self.img, os.path.join(feita, "img2x.dat"), feita],
+                           check=True, env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+            os.remove(os.path.join(feita, "img2x.dat"))
+            try:
+                os.rename(feita, pronta)
+            except OSError:   # another case made them meanwhile
+                shutil.rmtree(feita, ignore_errors=True)
+        r = {}
+        for nome in os.listdir(pronta):
+            with open(os.path.join(pronta, nome), "rb") as f:
+                r[nome] = f.read()
+        return r
+
+    def servir(self, pasta, porta=0, falhas=()):
+        """A server of `pasta`; with `falhas`, the options of a network that
+        misbehaves (servidor_com_falhas.py: --cortar NAME:N, --travar NAME:N)."""
+        servir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "servidor_com_falhas.py") if falhas \
+            else self.args.servir
+        s = nv.Servidor(servir, pasta, os.path.join(self.pasta, "servidor-%d.log" % len(self.servidores)), porta,
+                        falhas)
         self.servidores.append(s)
         return s
 
@@ -766,9 +830,9 @@ def conferir_pagina(j, srv):
         raise e2e.Falha("the page asked for what is not its own: %s" % alheios)
     # Only the pictures of the scale chosen, as the page and the server saw it.
     pedidos = srv.pedidos()
-    imagens = sorted({u.split("?")[0].rsplit("/", 1)[1] for u in enderecos if u.split("?")[0].endswith(".dat")} |
-                     {p["arquivo"] for p in pedidos if p["arquivo"].endswith(".dat")})
-    if imagens != ["img.dat"]:
+    imagens = sorted({u.split("?")[0].rsplit("/", 1)[1] for u in enderecos if u.split("?")[0].endswith(".bin")} |
+                     {p["arquivo"] for p in pedidos if p["arquivo"].endswith(".bin")})
+    if not imagens or any(not i.startswith("img-1x-") for i in imagens):
         raise e2e.Falha("at scale 1 the page fetched %s" % imagens)
     e2e.registrar("the page asked for its own %d files only (%d requests served), under %r"
                   % (len(set(enderecos)), len(pedidos), politica))
@@ -812,8 +876,8 @@ def ajuste(s):
 
 
 # The program's files, as the page's script has the service worker keep them.
-PROGRAMA = ["", "pagina.js", "estilo.css", "velmora.js", "velmora.wasm", "velmora.webmanifest",
-            "velmora-192.png", "velmora-512.png"]
+PROGRAMA = ["", LISTA, "pagina.js", "estilo.css", "velmora.js", "velmora.wasm", "velmora.webmanifest",
+            "velmora-32.png", "velmora-192.png"]
 
 
 def offline(s):
@@ -826,12 +890,12 @@ def offline(s):
     j = s.jogo()
     j.abrir(endereco + "?escala=1")
     j.esperar_quadro(s.compor("menu"), "the title menu on the first visit")
-    cache = j.nav.esperar(nv.cache_com(PROGRAMA + ["img.dat"]), "the offline copy kept")
-    if not re.fullmatch(r"velmora-1\.0-\S+", cache):
-        raise e2e.Falha("the offline copy is kept in %r, not named after the version and the commit" % cache)
-    if "img2x.dat" in str(j.nav.avaliar("caches.open(%r).then(c => c.keys()).then(k => k.map(p => p.url))" % cache)):
+    cache = j.nav.esperar(nv.cache_com(PROGRAMA + pedacos_da_escala(s.lista, 1)), "the offline copy kept")
+    if not re.fullmatch(r"velmora-1\.0-[0-9a-f]{16}", cache):
+        raise e2e.Falha("the offline copy is kept in %r, not named after the version and the site's contents" % cache)
+    if "img-2x-" in str(j.nav.avaliar("caches.open(%r).then(c => c.keys()).then(k => k.map(p => p.url))" % cache)):
         raise e2e.Falha("the 2x pictures were kept without being used")
-    e2e.registrar("the service worker keeps the program and img.dat in", cache)
+    e2e.registrar("the service worker keeps the program and every 1x piece in", cache)
     if j.nav.pode(nv.INSTALAVEL, "the installability check"):
         erros = j.nav.instalabilidade()
         if erros:
@@ -921,48 +985,55 @@ def versao_nova(s):
     j.esperar_quadro(s.compor("nivel"), "the level choice in the new version")
 
 
-def partes_do_datafile(dados):
-    """Where each object of a plain datafile starts and ends: [(start, end, header of its chunk)]."""
-    n = struct.unpack(">I", dados[8:12])[0]
-    pos, r = 12, []
-    for _ in range(n):
-        inicio = pos
-        while dados[pos:pos + 4] == b"prop":
-            pos += 12 + struct.unpack(">I", dados[pos + 8:pos + 12])[0]
-        cabeca = pos
-        pos += 12 + struct.unpack(">I", dados[pos + 4:pos + 8])[0]
-        r.append((inicio, pos, cabeca))
-    return r
+def estragar_imagem(s, pasta, escala, entrada):
+    """The piece of `entrada` with that picture's bytes zeroed: no picture any
+    decoder takes, of the size the list says."""
+    for p in s.lista[escala]:
+        for e, inicio, n, _, _ in p["imagens"]:
+            if e == entrada:
+                with open(os.path.join(pasta, p["arquivo"]), "rb") as f:
+                    dados = bytearray(f.read())
+                dados[inicio:inicio + n] = bytes(n)
+                return {p["arquivo"]: bytes(dados)}
+    raise e2e.Falha("no piece holds entry %d" % entrada)
 
 
 def falhas(s):
-    with open(s.img, "rb") as f:
-        dados = f.read()
-    partes = partes_do_datafile(dados)
-    corte = len(dados) // 2
-    cortada = [i for i, (a, b, _) in enumerate(partes) if a <= corte < b][0]
-    # A picture of depth 7, which no picture has.
-    danificada, cabeca = 10, partes[10][2]
-    estragado = bytearray(dados)
-    estragado[cabeca + 12:cabeca + 14] = struct.pack(">h", 7)
+    menu = s.lista[1][0]
+    primeira = menu["imagens"][0][0]
     raiz = os.path.join(s.pasta, "sites")
     os.mkdir(raiz)
-    for nome, img in (("sem", None), ("cortada", dados[:corte]), ("danificada", bytes(estragado)), ("jogo", dados)):
-        os.rename(s.site(nome, {"img.dat": img, "img2x.dat": None}), os.path.join(raiz, nome))
-    os.rename(s.site("sem-webassembly", {"img2x.dat": None}, extra=SEM_WEBASSEMBLY), os.path.join(raiz, "sem-webassembly"))
+    sites = {
+        "sem": {menu["arquivo"]: None},
+        "danificada": estragar_imagem(s, s.args.site, 1, IMG_LOGO),
+        "nivel": estragar_imagem(s, s.args.site, 1, IMG_TITULO_NIVEL),
+        "jogo": {},
+    }
+    for nome, trocar in sites.items():
+        os.rename(s.site(nome, trocar), os.path.join(raiz, nome))
+    os.rename(s.site("sem-webassembly", extra=SEM_WEBASSEMBLY), os.path.join(raiz, "sem-webassembly"))
     srv = s.servir(raiz)
     j = s.jogo()
-    for nome, esperado in (("sem", "img.dat: arquivo de imagens não encontrado."),
-                           ("cortada", "img.dat: arquivo truncado na entrada %d." % cortada),
-                           ("danificada", "img.dat: a entrada %d e uma imagem danificada." % danificada)):
-        j.abrir(srv.endereco + nome + "/")
+
+    def mensagem(nome, esperado):
         texto = j.nav.esperar("document.documentElement.dataset.parte === 'aviso' && "
-                              "document.getElementById('aviso-texto').textContent", "the message for img.dat " + nome)
-        linhas = texto.strip().split("\n")
-        if linhas[0] != esperado or (nome == "sem" and "Recarregue a página" not in texto):
-            raise e2e.Falha("the page says %r, expected %r" % (texto, esperado))
+                              "document.getElementById('aviso-texto').textContent", "the message, " + nome)
+        if texto.strip().split("\n")[0] != esperado:
+            raise e2e.Falha("%s: the page says %r, expected %r" % (nome, texto, esperado))
         j.esperar_fim(-1)
-        e2e.registrar("the page says:", texto.strip().replace("\n", " / "))
+        e2e.registrar("%s: the page says:" % nome, texto.strip().replace("\n", " / "))
+
+    for nome, esperado in (("sem", "img.dat: arquivo truncado na entrada %d." % primeira),
+                           ("danificada", "img.dat: a entrada %d e uma imagem danificada." % IMG_LOGO)):
+        j.abrir(srv.endereco + nome + "/?escala=1")
+        mensagem("the title menu's piece " + {"sem": "missing", "danificada": "with a picture damaged"}[nome],
+                 esperado)
+    # A later screen's picture damaged: the game plays up to that screen.
+    j.abrir(srv.endereco + "nivel/?escala=1")
+    j.esperar_quadro(s.compor("menu"), "the title menu, the level choice's piece damaged")
+    j.clicar(*JOGAR)
+    mensagem("the level choice's piece with a picture damaged",
+             "img.dat: a entrada %d e uma imagem danificada." % IMG_TITULO_NIVEL)
 
     j.abrir(srv.endereco + "jogo/")
     j.esperar_quadro(s.compor("menu"), "the title menu")
@@ -988,6 +1059,147 @@ def falhas(s):
     e2e.registrar("without WebAssembly the page says:", texto)
 
 
+# ---------------------------------------------------------------- the pictures in pieces
+
+def clicar_na_pagina(j, elemento):
+    """The middle of the page's element clicked with the mouse."""
+    x, y, w, h = j.nav.avaliar("(function () { var r = document.getElementById(%r).getBoundingClientRect(); "
+                               "return [r.left, r.top, r.width, r.height]; })()" % elemento)
+    x, y = j.nav.posicao(x + w / 2), j.nav.posicao(y + h / 2)
+    j.nav.mouse("move", x, y)
+    j.nav.mouse("desce", x, y)
+    j.nav.mouse("sobe", x, y)
+
+
+AVISO = ("document.documentElement.dataset.parte === 'aviso' && !document.getElementById('tentar').hidden && "
+         "document.getElementById('aviso-texto').textContent")
+PROGRESSO = ("(function () { var e = document.getElementById('estado'); "
+             "return !e.hidden && document.getElementById('progresso-barra').value; })()")
+
+
+def rede(s):
+    mesa = s.lista[1][2]["arquivo"]
+    nivel = s.lista[1][1]["arquivo"]
+    j = s.jogo()
+
+    # Cut off once: fetched again, and the game plays.
+    srv = s.servir(s.site("cortado"), falhas=["--cortar", mesa + ":1"])
+    j.abrir(srv.endereco + "?escala=1")
+    j.esperar_quadro(s.compor("menu"), "the title menu, the table's piece to be cut off once")
+    ate_a_mesa(s, j, NIVEL_FACIL, partida.TEMPO)
+    j.esperar_quadro(s.compor("mesa", "--tempo", partida.TEMPO, "--nivel", NIVEL_FACIL),
+                     "the easy deal, its piece cut off once")
+    vezes = [p["status"] for p in srv.pedidos() if p["arquivo"] == mesa and p["origem"] != "sw.js"]
+    if len(vezes) != 2:
+        raise e2e.Falha("the table's piece, cut off once, was asked for %s" % vezes)
+    e2e.registrar("the table's piece, cut off once, was fetched again and the table shows")
+
+    # Cut off twice: a message, and Tentar de novo goes on.
+    srv = s.servir(s.site("cortado-duas"), falhas=["--cortar", nivel + ":2"])
+    j.abrir(srv.endereco + "?escala=1")
+    texto = j.nav.esperar(AVISO, "the message for a piece cut off twice")
+    if "interrompido" not in texto:
+        raise e2e.Falha("a piece cut off twice: the page says %r" % texto)
+    e2e.registrar("a piece cut off twice: the page says", texto)
+    clicar_na_pagina(j, "tentar")
+    j.esperar_quadro(s.compor("menu"), "the title menu after Tentar de novo")
+    j.clicar(*JOGAR)
+    j.esperar_quadro(s.compor("nivel"), "the level choice after Tentar de novo")
+
+    # Stalled: the level choice waits for it, its progress shown, then a
+    # message after 15 s with nothing, and Tentar de novo goes on.
+    srv = s.servir(s.site("parado"), falhas=["--travar", nivel + ":1"])
+    j.abrir(srv.endereco + "?escala=1")
+    j.esperar_quadro(s.compor("menu"), "the title menu, the level choice's piece to stall")
+    j.clicar(*JOGAR)
+    parte = j.nav.esperar(PROGRESSO, "the progress of the level choice's piece")
+    if not 0 < parte < 1:
+        raise e2e.Falha("the stalled piece's progress shows %r" % parte)
+    e2e.registrar("waiting for a stalled piece, the page shows %.0f %% of it come" % (100 * parte))
+    texto = j.nav.esperar(AVISO, "the message for a stalled piece", 30)
+    if "parou de responder" not in texto:
+        raise e2e.Falha("a stalled piece: the page says %r" % texto)
+    e2e.registrar("a stalled piece: the page says", texto)
+    clicar_na_pagina(j, "tentar")
+    j.esperar_quadro(s.compor("nivel"), "the level choice after Tentar de novo")
+
+
+# In the test's script: what every picture the page decodes for the program
+# hands it, read off the canvas it is decoded on (not the page's own): its
+# size, whether it is opaque, and a digest of its red, green and blue bytes.
+DECODIFICADAS = """
+window.__velmora_decodificadas = [];
+(function () {
+  var ler = CanvasRenderingContext2D.prototype.getImageData;
+  CanvasRenderingContext2D.prototype.getImageData = function () {
+    var d = ler.apply(this, arguments);
+    if (this.canvas.id !== 'tela') {
+      var rgba = d.data, rgb = new Uint8Array(rgba.length / 4 * 3), opaca = true;
+      for (var i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
+        rgb[j] = rgba[i]; rgb[j + 1] = rgba[i + 1]; rgb[j + 2] = rgba[i + 2];
+        if (rgba[i + 3] !== 255) opaca = false;
+      }
+      window.__velmora_decodificadas.push(crypto.subtle.digest('SHA-256', rgb).then(function (h) {
+        return [d.width, d.height, opaca, Array.prototype.map.call(new Uint8Array(h), function (b) {
+          return (b < 16 ? '0' : '') + b.toString(16); }).join('')];
+      }));
+    }
+    return d;
+  };
+})();
+"""
+
+
+def partes_do_datafile(dados):
+    """Where each object of a plain datafile starts and ends: [(start, end, header of its chunk)]."""
+    n = struct.unpack(">I", dados[8:12])[0]
+    pos, r = 12, []
+    for _ in range(n):
+        inicio = pos
+        while dados[pos:pos + 4] == b"prop":
+            pos += 12 + struct.unpack(">I", dados[pos + 8:pos + 12])[0]
+        cabeca = pos
+        pos += 12 + struct.unpack(">I", dados[pos + 4:pos + 8])[0]
+        r.append((inicio, pos, cabeca))
+    return r
+
+
+def imagens_do_desktop(caminho):
+    """[(w, h, sha-256 of the RGB bytes)] of the 73 pictures of a datafile of the
+    game's own kind, as the desktop loads them (three bytes a pixel, red first)."""
+    with open(caminho, "rb") as f:
+        dados = f.read()
+    r = []
+    for _, _, cabeca in partes_do_datafile(dados)[:73]:
+        bits, w, h = struct.unpack(">hHH", dados[cabeca + 12:cabeca + 18])
+        if bits != 32:
+            raise e2e.Falha("%s: a picture of %d bits, not the game's own kind" % (caminho, bits))
+        r.append((w, h, hashlib.sha256(dados[cabeca + 18:cabeca + 18 + w * h * 3]).hexdigest()))
+    return r
+
+
+def imagens_iguais(s):
+    srv = s.servir(s.site("site", extra=DECODIFICADAS))
+    j = s.jogo()
+    for escala, arquivo in ((1, "img.dat"), (2, "img2x.dat")):
+        desktop = imagens_do_desktop(os.path.join(s.args.dir, arquivo))
+        ordem = [im[0] for p in s.lista[escala] for im in p["imagens"]]
+        if sorted(ordem) != list(range(73)):
+            raise e2e.Falha("the %dx pieces hold the entries %s" % (escala, ordem))
+        j.abrir(srv.endereco + "?escala=%d" % escala)
+        j.nav.esperar("window.__velmora_decodificadas.length >= 73", "every %dx picture decoded" % escala, 60)
+        pagina = j.nav.avaliar("Promise.all(window.__velmora_decodificadas)")
+        if len(pagina) != 73:
+            raise e2e.Falha("the page decoded %d pictures at %dx" % (len(pagina), escala))
+        diferentes = [(e, pagina[k], desktop[e]) for k, e in enumerate(ordem)
+                      if pagina[k] != [desktop[e][0], desktop[e][1], True, desktop[e][2]]]
+        if diferentes:
+            raise e2e.Falha("at %dx %d pictures differ from the desktop's %s: %s"
+                            % (escala, len(diferentes), arquivo, diferentes[:3]))
+        e2e.registrar("at %dx the 73 pictures the page hands the program equal the desktop's from %s"
+                      % (escala, arquivo))
+
+
 # Fresh browsers the scale's choice is tried in: it raced the stylesheet in
 # WebKit, so that most first visits chose 1x (tools/medir_web.py tries 12).
 VISITAS_FRESCAS = 3
@@ -1011,7 +1223,7 @@ def visita_fresca(s, srv, largura=1024, altura=768):
     n.navegar(srv.endereco)
     n.esperar("document.documentElement.dataset.parte === 'jogo'", "the first frame")
     escolha = n.avaliar(ESCOLHA)
-    escolha["imagens"] = sorted({p["arquivo"] for p in srv.pedidos()[antes:] if p["arquivo"].endswith(".dat")})
+    escolha["imagens"] = sorted({p["arquivo"][:7] for p in srv.pedidos()[antes:] if p["arquivo"].endswith(".bin")})
     s.fechar(n)
     return escolha
 
@@ -1023,7 +1235,7 @@ def escala_1024(s):
     for i, e in enumerate(escolhas, 1):
         e2e.registrar("fresh visit %d: canvas %d wide (%s CSS pixels, stage %s, page %s, ratio %s), fetched %s"
                       % (i, e["canvas"], e["css"], e["palco"], e["pagina"], e["densidade"], e["imagens"]))
-    a_2x = sum(1 for e in escolhas if e["canvas"] == 1600 and e["imagens"] == ["img2x.dat"])
+    a_2x = sum(1 for e in escolhas if e["canvas"] == 1600 and e["imagens"] == ["img-2x-"])
     e2e.registrar("%d of %d fresh visits at 1024 x 768 chose the 2x pictures" % (a_2x, len(escolhas)))
     if a_2x != len(escolhas):
         raise e2e.Falha("%d of %d fresh visits at 1024 x 768, device pixel ratio 1, chose 1x: %s"
@@ -1043,8 +1255,7 @@ def uma_busca(s):
     j = s.jogo()
     j.abrir(srv.endereco)
     j.esperar_quadro(s.compor("menu"), "the title menu on the first visit")
-    imagens = "img2x.dat" if s.escala == 2 else "img.dat"
-    j.nav.esperar(nv.cache_com(PROGRAMA + [imagens]), "the offline copy kept")
+    j.nav.esperar(nv.cache_com(PROGRAMA + pedacos_da_escala(s.lista, s.escala)), "the offline copy kept")
     pedidos = [p for p in srv.pedidos() if p["arquivo"] == "velmora.wasm"]
     da_pagina = [p for p in pedidos if p["origem"] != "sw.js"]
     do_trabalhador = [p for p in pedidos if p["origem"] == "sw.js"]
@@ -1063,7 +1274,8 @@ def uma_busca(s):
 
 
 CASOS = {"quadros": quadros, "fins": fins, "toque": toque, "ajuste": ajuste, "offline": offline, "falhas": falhas,
-         "escala_1024": escala_1024, "uma_busca": uma_busca, "versao_nova": versao_nova}
+         "escala_1024": escala_1024, "uma_busca": uma_busca, "versao_nova": versao_nova, "rede": rede,
+         "imagens_iguais": imagens_iguais}
 
 
 def executar(casos):

@@ -58,6 +58,29 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // The pictures, as the page's loader (pagina/imagens.js) has them for this run.
+  pagina_tomar_imagem: function (v) {
+    var c = Module.pagina.tomarImagem();
+    if (c === null)
+      return 0;
+    HEAP32[v >> 2] = c.entrada;
+    HEAP32[(v >> 2) + 1] = c.largura;
+    HEAP32[(v >> 2) + 2] = c.altura;
+    HEAP32[(v >> 2) + 3] = c.falha;
+    return 1;
+  },
+
+  pagina_linha_da_imagem: function (y, destino) {
+    return Module.pagina.linhaDaImagem(y, HEAPU8, destino);
+  },
+
+  pagina_aguardar_imagens: function (entradas, n) {
+    var lista = [];
+    for (var i = 0; i < n; i++)
+      lista.push(HEAP32[(entradas >> 2) + i]);
+    Module.pagina.aguardarImagens(lista);
+  },
+
   // Wakes the program, which runs until it sleeps again.  Its end, by exit(),
   // comes back here as the runtime's ExitStatus, which is no fault.
   $despertar: function (acordar) {
@@ -97,9 +120,10 @@ mergeInto(LibraryManager.library, {
         relogios.push(setTimeout(fim, resta + CODIGOS.batimento));
         return;
       }
-      // At rest: the tick, then the next event the page queues.
+      // At rest: the tick, then the next event the page queues, or picture
+      // that comes (one may have come since the program last looked).
       relogios.push(setTimeout(function () {
-        if (pagina.fila.length) {
+        if (pagina.fila.length || pagina.temImagem()) {
           fim();
           return;
         }

@@ -25,6 +25,14 @@ int pagina_evento(int *e, int tirar);
 void pagina_esperar(double ate, int quadro);
 // Gives the browser its turn now, and returns as soon as it has had it.
 void pagina_ceder(void);
+// The next picture the page has for the game (pedacos.cpp): v[0..3] its entry,
+// width, height and fault; 1, or 0 when there is none.
+int pagina_tomar_imagem(int *v);
+// Row `y` of the picture last taken, as the canvas holds it (four bytes a
+// pixel, red first), into `destino`; returns its width.
+int pagina_linha_da_imagem(int y, unsigned char *destino);
+// The `n` entries the game waits for (n 0: none now).
+void pagina_aguardar_imagens(const int *entradas, int n);
 // The game in play's bytes kept in the page's storage in place of any kept
 // before (n 0: none any more), and fetched back: how many are kept, of which
 // at most `maximo` are copied into `bytes`.
@@ -43,7 +51,9 @@ int pagina_buscar(uint8_t *bytes, int maximo);
 void copiar_sem_cor(BITMAP *origem, BITMAP *destino, int x, int y, int w, int h, uint32_t chave);
 // Whether a frame has been sent to the page since the last call (desenho.cpp).
 int tomar_quadro_enviado(void);
-// Everything the page has queued, given to the mouse and keyboard state (sistema.cpp).
-void tratar_eventos(void);
+// Everything the page has queued, given to the mouse and keyboard state
+// (sistema.cpp); `fim_do_quadro` when the frame clock's sleep has just ended,
+// after which the game reads the keys.
+void tratar_eventos(int fim_do_quadro);
 
 #endif

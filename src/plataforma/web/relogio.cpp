@@ -18,10 +18,10 @@ namespace {
 const double VEZ = 1000.0 / 60;
 double ultima_vez = 0;
 
-void voltou(void)
+void voltou(int fim_do_quadro)
 {
     ultima_vez = emscripten_get_now();
-    tratar_eventos();
+    tratar_eventos(fim_do_quadro);
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ int64_t agora_do_relogio(void)
 {
     if (emscripten_get_now() - ultima_vez >= VEZ) {
         pagina_ceder();
-        voltou();
+        voltou(0);
     }
     return (int64_t)(emscripten_get_now() * 1e6);
 }
@@ -38,5 +38,5 @@ int64_t agora_do_relogio(void)
 void dormir_ate(int64_t instante)
 {
     pagina_esperar((double)instante / 1e6, tomar_quadro_enviado());
-    voltou();
+    voltou(1);
 }

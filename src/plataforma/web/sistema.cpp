@@ -99,15 +99,23 @@ int install_keyboard(void)
 
 void clear_keybuf(void) {}
 
-void tratar_eventos(void)
+namespace {
+// For each key down, 1 + how many of the frame clock's sleeps have ended
+// since its press; 0 for a key up.  Its release waits in the queue until
+// SONOS_APERTADA sleeps have ended since the press: the game reads the keys
+// between two frames of its loop, and neither a frame of a drag nor the frame
+// a drop ends reads them, so a key pressed and released with the button's
+// release, or while the page had its turn in a long frame, would be missed.
+int apertada[KEY_MAX];
+const int SONOS_APERTADA = 2;
+}  // namespace
+
+void tratar_eventos(int fim_do_quadro)
 {
-    // A key released in the same batch it was pressed in is left for the next
-    // wake, so that the key reads as down for at least one pass.
-    bool desceu[KEY_MAX] = {false};
     int e[3];
     while (pagina_evento(e, 0)) {
         bool tecla = (e[0] == EVENTO_TECLA_DESCE || e[0] == EVENTO_TECLA_SOBE) && e[1] > 0 && e[1] < KEY_MAX;
-        if (e[0] == EVENTO_TECLA_SOBE && tecla && desceu[e[1]])
+        if (e[0] == EVENTO_TECLA_SOBE && tecla && apertada[e[1]] > 0 && apertada[e[1]] <= SONOS_APERTADA)
             break;
         pagina_evento(e, 1);
         switch (e[0]) {
@@ -127,13 +135,19 @@ void tratar_eventos(void)
         case EVENTO_TECLA_DESCE:
             if (tecla) {
                 key[e[1]] = 1;
-                desceu[e[1]] = true;
+                apertada[e[1]] = 1;
             }
             break;
         case EVENTO_TECLA_SOBE:
-            if (tecla)
+            if (tecla) {
                 key[e[1]] = 0;
+                apertada[e[1]] = 0;
+            }
             break;
         }
     }
+    if (fim_do_quadro)
+        for (int k = 0; k < KEY_MAX; k++)
+            if (apertada[k] > 0 && apertada[k] <= SONOS_APERTADA)
+                apertada[k]++;
 }

@@ -1,7 +1,7 @@
 // The page's copy for playing without a network, in one cache named after the
 // version and the contents of the site (a digest the build makes of every
 // file): the program's files when this worker installs, the pictures of a
-// scale when they are first used.
+// scale as they are first fetched.
 //
 // The page asks for its files with its version (name?v=...), so that no page
 // runs with the files of two versions: a newer worker waits, while a page of
@@ -16,7 +16,8 @@ var PREFIXO = 'velmora-';
 var PAGINA = './';
 var COM_VERSAO = [@ARQUIVOS_COM_VERSAO@];
 var POR_NOME = [@ARQUIVOS_POR_NOME@];
-var IMAGENS = ['img.dat', 'img2x.dat'];
+// The pictures' pieces, as the build names them (img-<scale>x-<screen>.bin).
+var IMAGEM = /^img-[12]x-[a-z]+\.bin$/;
 
 function comVersao(nome) {
   return nome + '?v=' + encodeURIComponent(VERSAO);
@@ -27,7 +28,7 @@ function nomeDe(url) {
 }
 
 function eImagem(url) {
-  return IMAGENS.indexOf(nomeDe(url)) >= 0;
+  return IMAGEM.test(nomeDe(url));
 }
 
 self.addEventListener('install', function (e) {
@@ -57,7 +58,7 @@ self.addEventListener('activate', function (e) {
 });
 
 // The cache first; what is not there comes from the network, and a picture
-// file of this version that comes is kept.  A file of another version is not
+// piece of this version that comes is kept.  A file of another version is not
 // this worker's to give: the page that asks for it gets a fault, never this
 // version's file.
 self.addEventListener('fetch', function (e) {

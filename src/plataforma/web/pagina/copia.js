@@ -1,29 +1,44 @@
 // The offline copy, which the service worker (sw.js) keeps: the program's
-// files from its install on, and the pictures this page fetched before it was
-// there.  A newer version's worker waits until every page of this version has
-// all it will ever ask for, so that no page runs with files of two versions;
-// this page says so as soon as it has them.
+// files from its install on, the pictures it sees fetched, and those this
+// page fetched before it was there.  A newer version's worker waits until
+// every page of this version has all it will ever ask for, so that no page
+// runs with files of two versions; this page says so as soon as it has them
+// (every picture of its scale).
 
 var temTudo = false;
+var copiaRegistrada = false;
 
-function registrarCopia(imagens) {
+function registrarCopia() {
   if (!('serviceWorker' in navigator) || !window.isSecureContext)
     return;
+  copiaRegistrada = true;
   navigator.serviceWorker.register('sw.js').then(function (registro) {
-    avisarQuemEspera(registro);
-    registro.addEventListener('updatefound', function () {
-      var novo = registro.installing;
+    // A newer worker may be installing already, or be found later.
+    function vigiar(novo) {
       if (novo)
         novo.addEventListener('statechange', function () {
           avisarQuemEspera(registro);
         });
+    }
+    vigiar(registro.installing);
+    registro.addEventListener('updatefound', function () {
+      vigiar(registro.installing);
     });
-    return navigator.serviceWorker.ready;
-  }).then(function (registro) {
-    if (registro.active && imagens.length)
-      registro.active.postMessage({guardar: imagens.map(comVersao)});
+    avisarQuemEspera(registro);
+    guardarImagens();
   }).catch(function (e) {
     console.warn('Velmora: sem cópia para jogar sem rede:', e);
+  });
+}
+
+// The pictures fetched so far, kept by the worker where it did not see them come.
+function guardarImagens() {
+  if (!copiaRegistrada)
+    return;
+  var nomes = pedacosBaixados();
+  navigator.serviceWorker.ready.then(function (registro) {
+    if (registro.active && nomes.length)
+      registro.active.postMessage({guardar: nomes.map(comVersao)});
   });
 }
 
@@ -34,7 +49,10 @@ function avisarQuemEspera(registro) {
 }
 
 function jaTemTudo() {
+  if (temTudo)
+    return;
   temTudo = true;
+  guardarImagens();
   if ('serviceWorker' in navigator && window.isSecureContext)
     navigator.serviceWorker.getRegistration().then(function (registro) {
       if (registro)

@@ -1,5 +1,5 @@
-// The page's start: the program and the pictures fetched side by side, the
-// program started once both are in; Tentar de novo and Jogar de novo.
+// The page's start: the program and the first pictures fetched side by
+// side, the program started once it is ready and the scale settled; Jogar de novo.
 
 // Once, when the page next has nothing to do.
 var feitoDepois = false;
@@ -13,12 +13,18 @@ function depoisDoInicio(f) {
     setTimeout(f, 500);
 }
 
-// The first frame is shown: the page has all it will ask for; the offline
-// copy is made once the program rests.
-function aoPrimeiroQuadro(imagens) {
-  jaTemTudo();
+// The first frame is shown: the other pictures come in the background, and
+// the offline copy is made once the program rests; then too the manifest,
+// whose icons a browser fetches as soon as it knows it (to tell whether the
+// page can be installed), which the first frame had no need to wait for.
+function aoPrimeiroQuadro() {
+  imagensAoFundo();
   depoisDoInicio(function () {
-    registrarCopia(imagens.bytes !== null ? [imagens.nome] : []);
+    registrarCopia();
+    var manifesto = document.createElement('link');
+    manifesto.rel = 'manifest';
+    manifesto.href = 'velmora.webmanifest';
+    document.head.appendChild(manifesto);
   });
 }
 
@@ -31,12 +37,15 @@ function comecar() {
   }
   mostrar('carregando');
   var modulo = compilarPrograma();
-  var programa = Promise.all([modulo, programaCarregado]).then(function (r) {
+  // The first pictures asked for, then the program's factory.
+  var escolha = escolherEscala();
+  var escala = escolha.then(comecarImagens);
+  var programa = Promise.all([modulo, escolha.then(carregarFabrica)]).then(function (r) {
     return prepararPrograma(r[0]);
   });
-  var imagens = escolherEscala().then(buscarImagens);
-  Promise.all([modulo, programa, imagens]).then(function (r) {
+  Promise.all([modulo, programa, escala]).then(function (r) {
     document.getElementById('de-novo').onclick = function () {
+      imagensParaNovaRodada();
       iniciar(prepararPrograma(r[0]), r[2]);
     };
     iniciar(r[1], r[2]);
@@ -46,7 +55,4 @@ function comecar() {
   });
 }
 
-document.getElementById('tentar').onclick = function () {
-  location.reload();
-};
 comecar();

@@ -29,7 +29,10 @@ function mover(e) {
   }
 }
 
+// No press reaches a program that waits for its pictures (imagens.js).
 function descer() {
+  if (pagina !== null && pagina.aguardando)
+    return;
   baixo = true;
   enfileirar({tipo: 'desce'});
 }

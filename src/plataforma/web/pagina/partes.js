@@ -22,23 +22,38 @@ function comVersao(nome) {
 // What the page shows: 'carregando', 'jogo', 'aviso' (a message of the
 // program's, or the page's own) or 'fim' (the program ended).  The stage
 // keeps its place whatever is shown (estilo.css hides the canvas but in a
-// game), so the canvas's size is known from the start.
+// game), so the canvas's size is known from the start.  How far a wait is
+// (the loading, a screen's pictures) is shown over it by imagens.js.
 function mostrar(parte) {
   raiz.dataset.parte = parte;
   estado.hidden = true;
   aviso.hidden = parte !== 'aviso';
   fim.hidden = parte !== 'fim';
-  // The word that the program is coming only when it is slow to come: a
-  // page's first text makes the browser ready its fonts, which the first
-  // frame has no need to wait for.
-  if (parte === 'carregando')
-    setTimeout(function () {
-      if (raiz.dataset.parte === 'carregando')
-        estado.hidden = false;
-    }, 400);
 }
 
+// A message, whose "Tentar de novo" reloads the page.
 function avisar(texto) {
+  avisarComRetorno(texto, null);
+}
+
+// A message, whose "Tentar de novo" goes back to what the page showed and
+// calls `tentar` (null: reloads the page).
+var aoTentar = null;
+function avisarComRetorno(texto, tentar) {
+  var antes = raiz.dataset.parte;
   textoAviso.textContent = texto;
+  aoTentar = tentar === null ? null : function () {
+    mostrar(antes === 'aviso' ? 'carregando' : antes);
+    tentar();
+  };
   mostrar('aviso');
 }
+
+document.getElementById('tentar').onclick = function () {
+  var f = aoTentar;
+  aoTentar = null;
+  if (f)
+    f();
+  else
+    location.reload();
+};

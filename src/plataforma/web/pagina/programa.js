@@ -1,6 +1,6 @@
 // The program: compiled once, every run of it a new instance, made ready
-// while the pictures come and started once they are in its file system; its
-// frames, messages and end.
+// while the first pictures come and started once the scale is settled; its
+// frames, pictures, messages and end.
 
 function paraBytes(r) {
   if (!r.ok)
@@ -8,9 +8,33 @@ function paraBytes(r) {
   return r.arrayBuffer();
 }
 
+// How much of the program has come, for the first wait's progress.
+var bytesDoProgramaRecebidos = 0;
+
+// The response with its body counted as it comes.
+function contado(r) {
+  if (!r.ok || !r.body || !r.body.getReader || !window.ReadableStream)
+    return r;
+  var leitor = r.body.getReader();
+  var corpo = new ReadableStream({
+    pull: function (c) {
+      return leitor.read().then(function (p) {
+        if (p.done) {
+          c.close();
+          return;
+        }
+        bytesDoProgramaRecebidos += p.value.length;
+        mostrarProgresso();
+        c.enqueue(p.value);
+      });
+    },
+  });
+  return new Response(corpo, {status: r.status, statusText: r.statusText, headers: r.headers});
+}
+
 // Fetched once, and compiled as it arrives where the server says what it is.
 function compilarPrograma() {
-  var resposta = fetch(comVersao('velmora.wasm'), {credentials: 'same-origin'});
+  var resposta = fetch(comVersao('velmora.wasm'), {credentials: 'same-origin'}).then(contado);
   if (WebAssembly.compileStreaming)
     return resposta.then(function (r) {
       // A server that does not send application/wasm: compiled from the bytes.
@@ -22,20 +46,25 @@ function compilarPrograma() {
   return resposta.then(paraBytes).then(WebAssembly.compile);
 }
 
-// velmora.js, which only defines the program's factory (Velmora), comes
-// with the page (index.html) and runs right after this script, which so
-// starts its fetches without waiting for it; by the end of the document's
-// parsing it has run, or failed to come.
-var programaCarregado = new Promise(function (feito, falhou) {
-  if (typeof Velmora === 'function')
-    feito();
-  document.addEventListener('DOMContentLoaded', function () {
-    if (typeof Velmora === 'function')
-      feito();
-    else
+// velmora.js, which only defines the program's factory (Velmora), asked for
+// once the program's and the first pictures' fetches are under way, which
+// need the bandwidth first.
+function carregarFabrica() {
+  return new Promise(function (feito, falhou) {
+    var script = document.createElement('script');
+    script.src = comVersao('velmora.js');
+    script.onload = function () {
+      if (typeof Velmora === 'function')
+        feito();
+      else
+        falhou(new Error('velmora.js'));
+    };
+    script.onerror = function () {
       falhou(new Error('velmora.js'));
+    };
+    document.head.appendChild(script);
   });
-});
+}
 
 var contexto = tela.getContext('2d', {alpha: false});
 
@@ -47,7 +76,7 @@ function prepararPrograma(modulo) {
     aoEvento: null,
     contexto: contexto,
     x: -1, y: -1,
-    imagens: null,
+    aguardando: false,   // waiting for pictures: no press reaches it
     abrirTela: function (w, h) {
       tela.width = w;
       tela.height = h;
@@ -59,9 +88,13 @@ function prepararPrograma(modulo) {
     desenhou: false,
     primeiroQuadro: function () {
       mostrar('jogo');
-      aoPrimeiroQuadro(esta.imagens);
+      aoPrimeiroQuadro();
     },
     mensagem: avisar,
+    tomarImagem: tomarImagem,
+    temImagem: temImagem,
+    linhaDaImagem: linhaDaImagem,
+    aguardarImagens: aguardarImagens,
     guardar: guardarJogo,
     buscar: buscarJogo,
   };
@@ -99,19 +132,15 @@ function prepararPrograma(modulo) {
   return {pagina: esta, pronto: pronto};
 }
 
-// The program run with the pictures in its file system and the scale they
-// are drawn at; from now on the page's events are its.
-function iniciar(programa, imagens) {
+// The program run at the scale of its pictures, which it takes as they come;
+// from now on the page's events are its.
+function iniciar(programa, escala) {
   soltarMaos();
   semJogo();
-  programa.pagina.imagens = imagens;
   pagina = programa.pagina;
   delete raiz.dataset.saida;
   mostrar('carregando');
   programa.pronto.then(function (m) {
-    // Read only: the file system may keep the very bytes, which a new run takes again.
-    if (imagens.bytes !== null)
-      m.FS.writeFile('/' + imagens.nome, imagens.bytes, {canOwn: true});
-    m.callMain(['--escala', String(imagens.escala)]);
+    m.callMain(['--escala', String(escala)]);
   });
 }
