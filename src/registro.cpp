@@ -264,11 +264,6 @@ int ler_registro(const uint8_t *bytes, int n, jogo *j)
     j->efetuadas = de_16(bytes + POS_EFETUADAS);
     j->cumulativa = de_16(bytes + POS_CUMULATIVA);
     j->mensagem = bytes[POS_MENSAGEM];
-    j->acao = ACAO_NENHUMA;
-    j->origem = 0;
-    j->destino = 0;
-    j->destino_x = 0;
-    j->coluna_completa = 0;
-    j->resultado = EM_JOGO;
+    entre_quadros(j);
     return 1;
 }

@@ -70,6 +70,11 @@ void distribuir(jogo *j, int nivel)
     j->cumulativa = CUMULATIVA_INICIAL;
     j->efetuadas = 0;
     j->mensagem = MSG_NENHUMA;
+    entre_quadros(j);
+}
+
+void entre_quadros(jogo *j)
+{
     j->acao = ACAO_NENHUMA;
     j->origem = 0;
     j->destino = 0;

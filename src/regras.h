@@ -29,6 +29,9 @@ unsigned semente_do_relogio(time_t agora);
 void semear_jogo(void);
 // Deals a fresh game at `nivel` from the generator as it stands, with the start values.
 void distribuir(jogo *j, int nivel);
+// The rest of the record as it is between two frames of a game going on:
+// no action, no hand's origin or target, no run to lift.
+void entre_quadros(jogo *j);
 // Frees every card record of the game's piles.
 void liberar_jogo(jogo *j);
 

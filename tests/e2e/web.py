@@ -75,6 +75,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import apoio_e2e as e2e  # noqa: E402
 import derrota  # noqa: E402
+import datafile_plano  # noqa: E402
 import dobrar_imagens  # noqa: E402
 import mensagens  # noqa: E402
 import navegador as nv  # noqa: E402
@@ -1150,27 +1151,13 @@ window.__velmora_decodificadas = [];
 """
 
 
-def partes_do_datafile(dados):
-    """Where each object of a plain datafile starts and ends: [(start, end, header of its chunk)]."""
-    n = struct.unpack(">I", dados[8:12])[0]
-    pos, r = 12, []
-    for _ in range(n):
-        inicio = pos
-        while dados[pos:pos + 4] == b"prop":
-            pos += 12 + struct.unpack(">I", dados[pos + 8:pos + 12])[0]
-        cabeca = pos
-        pos += 12 + struct.unpack(">I", dados[pos + 4:pos + 8])[0]
-        r.append((inicio, pos, cabeca))
-    return r
-
-
 def imagens_do_desktop(caminho):
     """[(w, h, sha-256 of the RGB bytes)] of the 73 pictures of a datafile of the
     game's own kind, as the desktop loads them (three bytes a pixel, red first)."""
     with open(caminho, "rb") as f:
         dados = f.read()
     r = []
-    for _, _, cabeca in partes_do_datafile(dados)[:73]:
+    for _, _, cabeca in datafile_plano.partes(dados)[:73]:
         bits, w, h = struct.unpack(">hHH", dados[cabeca + 12:cabeca + 18])
         if bits != 32:
             raise e2e.Falha("%s: a picture of %d bits, not the game's own kind" % (caminho, bits))

@@ -11,11 +11,8 @@ import os
 import struct
 import sys
 
-MAGICA_PLANA = b"slh."
-MAGICA_DATAFILE = b"ALL."
-PROPRIEDADE = b"prop"
-BITMAP = b"BMP "
-BYTES_POR_PIXEL = {8: 1, 15: 2, 16: 2, 24: 3, 32: 3, -32: 4}
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from datafile_plano import BYTES_POR_PIXEL, trocar_imagens  # noqa: E402
 LADO = 2
 
 
@@ -28,24 +25,7 @@ def canto(corpo):
 
 
 def miniatura(dados):
-    if dados[:4] != MAGICA_PLANA or dados[4:8] != MAGICA_DATAFILE:
-        raise ValueError("not a plain Allegro datafile")
-    n = struct.unpack(">I", dados[8:12])[0]
-    saida = [dados[:12]]
-    pos = 12
-    for _ in range(n):
-        while dados[pos:pos + 4] == PROPRIEDADE:
-            tamanho = struct.unpack(">I", dados[pos + 8:pos + 12])[0]
-            saida.append(dados[pos:pos + 12 + tamanho])
-            pos += 12 + tamanho
-        tipo = dados[pos:pos + 4]
-        tamanho = struct.unpack(">I", dados[pos + 4:pos + 8])[0]
-        corpo = dados[pos + 12:pos + 12 + tamanho]
-        pos += 12 + tamanho
-        if tipo == BITMAP:
-            corpo = canto(corpo)
-        saida.append(tipo + struct.pack(">II", len(corpo), len(corpo)) + corpo)
-    return b"".join(saida) + dados[pos:]
+    return trocar_imagens(dados, canto)
 
 
 def main():
