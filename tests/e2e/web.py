@@ -15,7 +15,8 @@ ends with status 77 (ctest's SKIP_RETURN_CODE) and the reason.
   quadros     the title menu, Jogar held, the level choice, Dificil held, the
               deal, a drag with "Movimento Possivel.", the accepted drop, a
               refused drop, ESC; then a column emptied by play and the stock
-              warning
+              warning; on the title menu and in the deal, every picture come,
+              the program at rest (a heartbeat's few timers, not one a tick)
   fins        251 drops of a card back on its own column: the lost screen; its
               Jogar, an easy deal the search wins, played to the won screen;
               Sair: the end page, status 0
@@ -104,6 +105,23 @@ RELOGIO = """
   };
 })();
 """
+# The timers the program sets (from velmora.js, where its sleeps are), counted:
+# at rest it sleeps until the page's next event or its heartbeat, twice a
+# second, while one woken at every tick of its 60 Hz clock sets a timer at each.
+# A driver's own (WebKit's sets one for every script it runs) are not counted.
+RELOGIOS = """
+(function () {
+  var original = window.setTimeout;
+  window.__velmora_relogios = 0;
+  window.setTimeout = function () {
+    if (/velmora\\.js/.test(new Error().stack || ''))
+      window.__velmora_relogios++;
+    return original.apply(window, arguments);
+  };
+})();
+"""
+# At rest, over 2 s of the page's clock: some 8 timers (two a heartbeat).
+RELOGIOS_EM_REPOUSO = 30
 # And in a site standing for a browser without WebAssembly.
 SEM_WEBASSEMBLY = "delete window.WebAssembly;\n"
 
@@ -332,7 +350,7 @@ class Sessao:
                 with open(os.path.join(pasta, arquivo), "wb") as f:
                     f.write(dados)
         with open(os.path.join(self.args.site, "index.html"), "rb") as f:
-            nv.escrever_script_de_teste(pasta, f.read(), RELOGIO + OLHOS + extra, primeiro)
+            nv.escrever_script_de_teste(pasta, f.read(), RELOGIO + RELOGIOS + OLHOS + extra, primeiro)
         return pasta
 
     def imagens_dobradas(self):
@@ -495,6 +513,19 @@ class Jogo:
             antes = agora
         raise e2e.Falha("the canvas did not come to rest after %s" % nome)
 
+    def conferir_repouso(self, nome):
+        """Once every picture of its scale has come and the frame is still, the
+        program at rest sets no more timers over 2 s than its heartbeat does."""
+        self.nav.esperar(nv.cache_com(pedacos_da_escala(self.s.lista, self.s.escala)),
+                         "every picture come, " + nome)
+        self.esperar_repouso(nome)
+        inicio, antes = self.nav.avaliar("[performance.now(), window.__velmora_relogios]")
+        n = self.nav.esperar("performance.now() >= %f && [window.__velmora_relogios]" % (inicio + 2000),
+                             "2 s at rest, " + nome)[0] - antes
+        if n > RELOGIOS_EM_REPOUSO:
+            raise e2e.Falha("at rest, %s, the program set %d timers in 2 s: it does not rest" % (nome, n))
+        e2e.registrar("at rest, %s: the program set %d timers in 2 s" % (nome, n))
+
     def esperar_fim(self, status, timeout=nv.ESPERA):
         saida = self.nav.esperar("document.documentElement.dataset.saida", "the program's end", timeout)
         if saida != str(status):
@@ -594,6 +625,7 @@ def quadros(s):
     j.esperar_quadro(s.compor("menu"), "the title menu")
     if j.nav.avaliar("document.title") != e2e.TITULO:
         raise e2e.Falha("the page's title is %r" % j.nav.avaliar("document.title"))
+    j.conferir_repouso("on the title menu")
     j.tempo(t)
     j.apontar(*JOGAR)
     j.apertar()
@@ -605,6 +637,7 @@ def quadros(s):
     j.esperar_quadro(s.compor("nivel", "--pressionado", 0), "Dificil held")
     j.soltar()
     j.esperar_quadro(mesa(t), "the deal of clock %d, as musl's rand() draws it" % t)
+    j.conferir_repouso("in a game")
     segurar_e_soltar(j, *[int(v) for v in aceita.split(",")], mesa(t, arrasto=aceita),
                      "the accepted move (Movimento Possivel.)", mesa(t, aceita))
     segurar_e_soltar(j, *[int(v) for v in recusada.split(",")], mesa(t, aceita, arrasto=recusada),

@@ -120,8 +120,8 @@ mergeInto(LibraryManager.library, {
         relogios.push(setTimeout(fim, resta + CODIGOS.batimento));
         return;
       }
-      // At rest: the tick, then the next event the page queues, or picture
-      // that comes (one may have come since the program last looked).
+      // At rest: the tick, then the next event the page queues, or, while the
+      // program waits for pictures, one that comes (or came since it looked).
       relogios.push(setTimeout(function () {
         if (pagina.fila.length || pagina.temImagem()) {
           fim();

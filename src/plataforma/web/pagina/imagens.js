@@ -286,9 +286,11 @@ function imagensParaNovaRodada() {
   });
 }
 
-// Whether a picture has come that the program has not taken.
+// Whether a picture has come that the program, waiting for pictures, has not
+// taken.  At rest it takes none (a screen takes its own when it is shown), so
+// a picture come then must not keep waking it.
 function temImagem() {
-  return carga !== null && carga.chegadas.length > 0;
+  return espera !== null && carga !== null && carga.chegadas.length > 0;
 }
 
 function tomarImagem() {
