@@ -227,26 +227,55 @@ function entregar(p, paraRodada) {
           return chegou(im, null, FALHA_AUSENTE, paraRodada);
         return imagens[k].then(function (img) {
           var rgba = pixels(img, im[3], im[4]);
-          chegou(im, rgba, rgba === null ? FALHA_DANIFICADO : FALHA_CHEGOU, paraRodada);
+          chegou(im, rgba, rgba === null ? FALHA_DANIFICADO : FALHA_CHEGOU, paraRodada,
+                 k === p.imagens.length - 1);
         });
       });
     }, Promise.resolve());
   });
 }
 
-function chegou(im, rgba, falha, paraRodada) {
+// The program is woken once a piece's pictures are all in, or by a fault, not
+// for each of a piece's pictures (the table's has some sixty).
+function chegou(im, rgba, falha, paraRodada, ultima) {
   if (paraRodada !== rodada)
     return;
   carga.chegadas.push({entrada: im[0], largura: im[3], altura: im[4], falha: falha, rgba: rgba});
-  if (pagina !== null && pagina.aoEvento)
+  if (pagina !== null && pagina.aoEvento && (ultima || falha !== FALHA_CHEGOU))
     pagina.aoEvento();
 }
 
 // A lossless picture decoded by the browser's own decoder, with no colour
 // conversion and no premultiplied alpha; null when it is none.
 function decodificar(bytes) {
+  if (window.ImageDecoder)
+    return decodificarComDecoder(bytes);
   var arquivo = new Blob([bytes], {type: 'image/webp'});
   return createImageBitmap(arquivo, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'}).catch(function () {
+    return null;
+  });
+}
+
+// Where the browser has one, its image decoder takes the bytes as they are,
+// with no Blob to go through: half the time createImageBitmap takes.
+function decodificarComDecoder(bytes) {
+  var d;
+  try {
+    d = new ImageDecoder({data: bytes, type: 'image/webp', premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+  } catch (e) {
+    return Promise.resolve(null);
+  }
+  // A picture that does not decode rejects these too: it is told by decode().
+  [d.completed, d.tracks && d.tracks.ready].forEach(function (promessa) {
+    if (promessa)
+      promessa.catch(function () {});
+  });
+  return d.decode().then(function (r) {
+    d.close();
+    var f = r.image;
+    return {width: f.displayWidth, height: f.displayHeight, quadro: f, close: function () { f.close(); }};
+  }, function () {
+    d.close();
     return null;
   });
 }
@@ -264,11 +293,14 @@ function pixels(img, largura, altura) {
   }
   if (telaDeDecodificar === null)
     telaDeDecodificar = document.createElement('canvas');
-  telaDeDecodificar.width = largura;
-  telaDeDecodificar.height = altura;
+  // A canvas given its size anew is made anew, even at the same size.
+  if (telaDeDecodificar.width !== largura || telaDeDecodificar.height !== altura) {
+    telaDeDecodificar.width = largura;
+    telaDeDecodificar.height = altura;
+  }
   var ctx = telaDeDecodificar.getContext('2d', {willReadFrequently: true});
   ctx.globalCompositeOperation = 'copy';
-  ctx.drawImage(img, 0, 0);
+  ctx.drawImage(img.quadro || img, 0, 0);
   img.close();
   return ctx.getImageData(0, 0, largura, altura).data;
 }
