@@ -242,7 +242,11 @@ class Medida:
                     self.clicar(nav, *JOGAR)
                     self.clicar(nav, *FACIL)
                     nav.mouse("move", *self.ponto(nav, 400, 300))
-                    time.sleep(2)
+                    # Settled again: Chromium's own interface (a renderer of
+                    # its own, not the page's) works a few seconds some half
+                    # a minute after the browser starts, when a game just
+                    # begun was measured.
+                    time.sleep(ASSENTAR)
                     r[("jogo", escala)] = nav.cpu(5)
                     r[("ponteiro", escala)] = self.arrastar_em_circulos(nav, segurar=False)
                     r[("arrasto", escala)] = self.arrastar_em_circulos(nav)
