@@ -300,6 +300,46 @@ class Navegador:
         return 100.0 * sum(max(0, depois[p] - antes.get(p, 0)) for p in depois) / (hz * segundos)
 
 
+
+class NavegadorDeSoquete(Navegador):
+    """A browser process of the driver's own (`proc`, its output in `log`),
+    spoken to over one WebSocket (`ws`): Chromium's DevTools, Firefox's BiDi.
+    `NOME` names it in the log."""
+
+    NOME = None
+
+    def processos(self):
+        return [self.proc.pid] + descendentes(self.proc.pid)
+
+    def parar(self):
+        if self.ws is not None:
+            try:
+                self.ws.close()
+            except OSError:
+                pass
+        encerrar_arvore(self.proc, self.NOME)
+        self.log.close()
+
+
+# WebDriver's key values (classic WebDriver and BiDi take the same).
+TECLAS_WEBDRIVER = {"Escape": "\ue00c"}
+
+
+class AcoesDeWebDriver:
+    """The mouse and the keys as WebDriver's input actions, which classic
+    WebDriver and BiDi take alike, sent by the driver's acoes(fontes)."""
+
+    def mouse(self, tipo, x, y):
+        passos = [{"type": "pointerMove", "x": self.posicao(x), "y": self.posicao(y), "origin": "viewport"}]
+        if tipo != "move":
+            passos.append({"type": {"desce": "pointerDown", "sobe": "pointerUp"}[tipo], "button": 0})
+        self.acoes([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": passos}])
+
+    def tecla(self, tipo, nome):
+        self.acoes([{"type": "key", "id": "teclado", "actions": [
+            {"type": {"desce": "keyDown", "sobe": "keyUp"}[tipo], "value": TECLAS_WEBDRIVER[nome]}]}])
+
+
 def driver(motor):
     """The driver's class of `motor`, one of MOTORES."""
     if motor not in MOTORES:

@@ -14,8 +14,9 @@ import navegador as nv
 CHROMIUM = "/usr/bin/chromium"
 
 
-class Driver(nv.Navegador):
+class Driver(nv.NavegadorDeSoquete):
     motor = "chromium"
+    NOME = "Chromium"
     capacidades = frozenset([nv.TOQUE, nv.DENSIDADE, nv.CELULAR, nv.INSTALAVEL, nv.FRACAO])
 
     def __init__(self, pasta, largura=1024, altura=768, densidade=1, toque=False):
@@ -192,17 +193,3 @@ class Driver(nv.Navegador):
         self.pagina("Input.dispatchKeyEvent", {"type": {"desce": "keyDown", "sobe": "keyUp"}[tipo], "key": nome,
                                                "code": nome, "windowsVirtualKeyCode": codigo,
                                                "nativeVirtualKeyCode": codigo})
-
-    # ------------------------------------------------------------ the end
-
-    def processos(self):
-        return [self.proc.pid] + nv.descendentes(self.proc.pid)
-
-    def parar(self):
-        if self.ws is not None:
-            try:
-                self.ws.close()
-            except OSError:
-                pass
-        nv.encerrar_arvore(self.proc, "Chromium")
-        self.log.close()

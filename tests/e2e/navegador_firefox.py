@@ -66,9 +66,6 @@ PREFERENCIAS_DE_TOQUE = {
     "dom.w3c_touch_events.enabled": 1,
 }
 
-TECLAS = {"Escape": "\ue00c"}
-
-
 def valor(remoto):
     """A BiDi RemoteValue as plain Python (as JSON would carry it)."""
     tipo = remoto.get("type")
@@ -86,8 +83,9 @@ def valor(remoto):
     return None
 
 
-class Driver(nv.Navegador):
+class Driver(nv.AcoesDeWebDriver, nv.NavegadorDeSoquete):
     motor = "firefox"
+    NOME = "Firefox"
     capacidades = frozenset([nv.TOQUE, nv.DENSIDADE, nv.CELULAR])
     sem = {nv.INSTALAVEL: "Firefox has no web app installability check",
            nv.FRACAO: "its pointer events carry whole CSS pixels"}
@@ -198,12 +196,6 @@ class Driver(nv.Navegador):
     def acoes(self, fontes):
         self.enviar("input.performActions", {"context": self.contexto, "actions": fontes})
 
-    def mouse(self, tipo, x, y):
-        passos = [{"type": "pointerMove", "x": self.posicao(x), "y": self.posicao(y), "origin": "viewport"}]
-        if tipo != "move":
-            passos.append({"type": {"desce": "pointerDown", "sobe": "pointerUp"}[tipo], "button": 0})
-        self.acoes([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": passos}])
-
     def dedos(self, pontos):
         """One pointer source a finger, all in one tick: moves and touches,
         then lifts."""
@@ -222,21 +214,3 @@ class Driver(nv.Navegador):
                            "actions": passos})
         self.acoes(fontes)
         self.dedos_na_tela = dict(pontos)
-
-    def tecla(self, tipo, nome):
-        self.acoes([{"type": "key", "id": "teclado", "actions": [
-            {"type": {"desce": "keyDown", "sobe": "keyUp"}[tipo], "value": TECLAS[nome]}]}])
-
-    # ------------------------------------------------------------ the end
-
-    def processos(self):
-        return [self.proc.pid] + nv.descendentes(self.proc.pid)
-
-    def parar(self):
-        if self.ws is not None:
-            try:
-                self.ws.close()
-            except OSError:
-                pass
-        nv.encerrar_arvore(self.proc, "Firefox")
-        self.log.close()

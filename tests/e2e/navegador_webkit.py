@@ -22,7 +22,6 @@ DRIVER = "/usr/bin/WebKitWebDriver"
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 # Room for any window a case asks for, at either scale.
 TELA = (2560, 2560)
-TECLAS = {"Escape": "\ue00c"}
 
 # The body of an asynchronous script: the expression's value, promises
 # awaited.  The expression is put in the body itself: the page's policy
@@ -35,7 +34,7 @@ Promise.resolve().then(function () { return (%s
 """
 
 
-class Driver(nv.Navegador):
+class Driver(nv.AcoesDeWebDriver, nv.Navegador):
     motor = "webkit"
     capacidades = frozenset()
     sem = {nv.TOQUE: "WebKitWebDriver turns touch actions into mouse events on Linux",
@@ -159,18 +158,8 @@ class Driver(nv.Navegador):
     def acoes(self, fontes):
         self.pedir("POST", "/actions", {"actions": fontes})
 
-    def mouse(self, tipo, x, y):
-        passos = [{"type": "pointerMove", "x": self.posicao(x), "y": self.posicao(y), "origin": "viewport"}]
-        if tipo != "move":
-            passos.append({"type": {"desce": "pointerDown", "sobe": "pointerUp"}[tipo], "button": 0})
-        self.acoes([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": passos}])
-
     def dedos(self, pontos):
         raise e2e.Falha("WebKit cannot send touch events here: %s" % self.sem[nv.TOQUE])
-
-    def tecla(self, tipo, nome):
-        self.acoes([{"type": "key", "id": "teclado", "actions": [
-            {"type": {"desce": "keyDown", "sobe": "keyUp"}[tipo], "value": TECLAS[nome]}]}])
 
     # ------------------------------------------------------------ the end
 
