@@ -7,7 +7,8 @@
 # round and while a run is dragged (tools/medir_web.py says how each is taken),
 # a first visit over a phone's network (tools/medir_rede_lenta.py), and a
 # phone's page: a reload with a game kept, its bytes, its CPU at rest with the
-# page's controls (tools/medir_telefone.py).
+# page's controls (tools/medir_telefone.py); and how soon a tap is answered on
+# that phone, at full speed and slowed 4x (tools/medir_toque.py).
 #
 #   tools/medir_web.sh [SITE [MOTOR...]]   SITE: build-web/site by default (tools/web.sh
 #                                          builds it); MOTOR: chromium, firefox, webkit (all)
@@ -85,5 +86,6 @@ FIM
 case " ${*:-chromium} " in
     *" chromium "*)
         /usr/bin/python3 tools/medir_rede_lenta.py "$site" "$pasta/rede-lenta"
-        /usr/bin/python3 tools/medir_telefone.py "$pasta/site" "$pasta/telefone" ;;
+        /usr/bin/python3 tools/medir_telefone.py "$pasta/site" "$pasta/telefone"
+        /usr/bin/python3 tools/medir_toque.py "$site" "$pasta/toque" ;;
 esac
