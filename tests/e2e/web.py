@@ -227,6 +227,9 @@ window.__vt = {
 """
 
 
+# The tree this file is in.
+RAIZ = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
 PEDACO = 3 << 18   # bytes of a frame sent at a time: 1 MiB of base64
 
 # The pictures of the site: their pieces, named after the scale and the screen
@@ -245,14 +248,19 @@ pedacos_da_escala = lista.pedacos
 def argumentos():
     p = argparse.ArgumentParser()
     p.add_argument("caso")
-    p.add_argument("--site", required=True, help="the folder tools/scripts/web.sh built, build-web/site")
+    p.add_argument("--site", default=os.path.join(RAIZ, "build-web", "site"),
+                   help="the folder tools/scripts/web.sh built (build-web/site of this tree)")
     p.add_argument("--dir", required=True, help="the native tree whose img.dat the site holds")
-    p.add_argument("--compor", required=True, help="compor_mesa executable")
-    p.add_argument("--servir", required=True, help="tests/e2e/servir_web.py")
-    p.add_argument("--selar", required=True, help="tools/build/selar_site.py")
-    p.add_argument("--pedacos", required=True, help="pedacos_web executable, which packs the browser's pictures")
+    p.add_argument("--compor", help="compor_mesa executable (DIR/tests/compor_mesa)")
+    p.add_argument("--servir", default=nv.SERVIR, help="the web server (tests/e2e/servir_web.py)")
+    p.add_argument("--selar", default=os.path.join(RAIZ, "tools", "build", "selar_site.py"),
+                   help="the site's sealer (tools/build/selar_site.py)")
+    p.add_argument("--pedacos", help="pedacos_web executable, which packs the browser's pictures (DIR/pedacos_web)")
     p.add_argument("--motor", default="chromium", choices=nv.MOTORES, help="the browser engine")
     a = p.parse_args()
+    # What the native tree builds, where it builds it.
+    a.compor = a.compor or os.path.join(a.dir, "tests", "compor_mesa")
+    a.pedacos = a.pedacos or os.path.join(a.dir, "pedacos_web")
     for nome in ("site", "dir", "compor", "servir", "selar", "pedacos"):
         setattr(a, nome, os.path.abspath(getattr(a, nome)))
     return a
