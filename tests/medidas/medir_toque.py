@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """How soon the page answers a tap, measured in Debian's headless Chromium (run
-by tools/medir_web.sh, not part of CI) as a phone held sideways (915 x 412 CSS
+by tests/medidas/medir_web.sh, not part of CI) as a phone held sideways (915 x 412 CSS
 pixels at 2.625 device pixels, touch: the 2x pictures), at full speed and with
 the CPU slowed 4x (Emulation.setCPUThrottlingRate, as Lighthouse slows a
 phone), each visit in a fresh browser, medians of 3:
@@ -19,21 +19,20 @@ canvas after it, and its paint the animation frame after that.  Each figure is
 also split: until the page's handler ran, until the frame was put, until the
 animation frame.
 
-    medir_toque.py SITE PASTA_DE_TRABALHO
+    PYTHONPATH=tests/e2e medir_toque.py SITE PASTA_DE_TRABALHO
 """
 
-import json
 import os
 import shutil
 import statistics
 import sys
 import time
 
-AQUI = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(AQUI, "..", "tests", "e2e"))
+# The browser harness, tests/e2e, is on the path medir_web.sh gives.
+import lista_de_imagens  # noqa: E402
 import navegador as nv  # noqa: E402
 
-SERVIR = os.path.join(AQUI, "servir_web.py")
+SERVIR = nv.SERVIR
 VEZES = 3
 TELEFONE = (915, 412, 2.625)
 LENTIDOES = (1, 4)
@@ -111,9 +110,7 @@ class Toques:
                 os.symlink(os.path.realpath(os.path.join(site, f)), os.path.join(self.medido, f))
         with open(os.path.join(site, "index.html"), "rb") as f:
             nv.escrever_script_de_teste(self.medido, f.read(), MEDIDOR, primeiro=True)
-        with open(os.path.join(site, "lista_de_imagens.js")) as f:
-            texto = f.read()
-        self.pedacos = [p["arquivo"] for p in json.loads(texto[texto.index("{"):texto.rindex("}") + 1])["2"]]
+        self.pedacos = lista_de_imagens.pedacos(lista_de_imagens.ler(site), 2)
         self.nua = os.path.join(pasta, "nua")
         os.makedirs(self.nua)
         nv.escrever_espiao(self.nua, MEDIDOR)
