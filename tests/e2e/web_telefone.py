@@ -21,11 +21,12 @@ players.
                       a reload, gives the title menu
   telefone_estragados damaged, cut, longer, foreign, impossible and
                       undecodable stored games give the title menu, and are
-                      forgotten; a storage that refuses, is full, or fills in
-                      the middle of a game: the page says so once, in its own
+                      forgotten
+  telefone_armazem    a storage that refuses, is full, or fills in the
+                      middle of a game: the page says so once, in its own
                       words, keeps nothing from then on (what it kept before
                       taken off) and the game plays on; a reload gives the
-                      title menu
+                      title menu, never an older table
 
 Each case is written once and runs in every engine (--motor); what an engine
 cannot do here is skipped, and the log says why:
@@ -516,6 +517,11 @@ def telefone_estragados(s):
             raise e2e.Falha("a kept game %s is not forgotten" % nome)
         conferir_controles(j, "kept %s:" % nome, False)
 
+
+# ---------------------------------------------------------------- a storage that keeps nothing
+
+def telefone_armazem(s):
+    t = partida.TEMPO
     # A storage that refuses everything, a local storage that is full (the
     # tab's own, where the test's script records, is not), and one that fills
     # in the middle of a game: the page says so once, nothing is kept from
@@ -587,7 +593,7 @@ def conferir_aviso_de_armazem(n, nome):
 
 
 CASOS = {"telefone_controles": telefone_controles, "telefone_guardado": telefone_guardado,
-         "telefone_estragados": telefone_estragados}
+         "telefone_estragados": telefone_estragados, "telefone_armazem": telefone_armazem}
 
 if __name__ == "__main__":
     web.executar(CASOS)
