@@ -11,7 +11,7 @@ var CHAVE_DO_SINAL = 'velmora-sinal';
 // How long an owner has to answer before it is taken to be gone: a tab that
 // crashed, or that the phone froze or discarded in the background (one that
 // closes gives the game up as it goes).
-var ESPERA_DA_OUTRA_ABA = 1000;
+var ESPERA_DA_OUTRA_ABA = 1500;
 
 function nomeNovo() {
   var n = new Uint32Array(2);
