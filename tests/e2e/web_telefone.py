@@ -70,6 +70,9 @@ CHAVE = "velmora-jogo"   # where the page keeps the game (pagina/guarda.js)
 # The record's bytes as src/registro.h lays them out: the version, Efetuadas,
 # and the CRC-32 (zlib's, little-endian) of all before it in the last four.
 POS_VERSAO, POS_EFETUADAS = 2, 4
+# Then the 23 piles from byte 9 on, each its count and its cards, one byte
+# each, 0x80 for a card face up.
+POS_PILHAS, PILHAS, FACE_PARA_CIMA = 9, 23, 0x80
 
 # Where the browser says it has full screen for pages but here refuses it.
 SEM_TELA_CHEIA = {"firefox": "headless Firefox refuses every request for it, whatever the page (its documents "
@@ -257,6 +260,20 @@ def registro(s, tempo, nivel, *jogadas):
 def selar(dados):
     """The record's check made good again after a change."""
     return dados[:-4] + struct.pack("<I", zlib.crc32(dados[:-4]))
+
+
+def na_primeira_coluna(dados):
+    """The record's cards all in the first column, face down but the top one,
+    every other pile empty, sealed: a table play never makes (it lays four
+    or five face down in a column, and turns up every card it leaves on top)."""
+    cartas, k = [], POS_PILHAS
+    for _ in range(PILHAS):
+        n = dados[k]
+        cartas += dados[k + 1:k + 1 + n]
+        k += 1 + n
+    cartas = [c & ~FACE_PARA_CIMA for c in cartas]
+    cartas[-1] |= FACE_PARA_CIMA
+    return selar(dados[:POS_PILHAS] + bytes([len(cartas)] + cartas) + bytes(PILHAS - 1) + bytes(4))
 
 
 def recarregar_e_ver(j, esperada, nome):
@@ -501,6 +518,7 @@ def telefone_estragados(s):
         ("one byte longer", certo + b"\0"),
         ("of another version", selar(bytes(versao))),
         ("impossible: a move that cost nothing", selar(bytes(impossivel))),
+        ("impossible: every card in the first column, face down but the top one", na_primeira_coluna(certo)),
         ("not base64", "%%% não é um jogo %%%"),
         ("a megabyte", "A" * (1 << 20)),
     ]
