@@ -24,13 +24,18 @@ retangulo diferenca_em(BITMAP *a, BITMAP *b, const retangulo &r)
     retangulo d = {0, 0, 0, 0};
     for (int y = r.y; y < r.y + r.h; y++) {
         const unsigned char *pa = a->line[y] + r.x * bytes, *pb = b->line[y] + r.x * bytes;
-        if (memcmp(pa, pb, r.w * bytes) == 0)
+        size_t n = r.w * bytes;
+        if (memcmp(pa, pb, n) == 0)
             continue;
-        int x1 = 0, x2 = r.w - 1;
-        while (memcmp(pa + x1 * bytes, pb + x1 * bytes, bytes) == 0)
-            x1++;
-        while (memcmp(pa + x2 * bytes, pb + x2 * bytes, bytes) == 0)
-            x2--;
+        // The first and last bytes that differ, byte by byte: a call of
+        // memcmp for every pixel made this the slowest part of a new screen's
+        // frame at 2x in the browser.
+        size_t b1 = 0, b2 = n - 1;
+        while (pa[b1] == pb[b1])
+            b1++;
+        while (pa[b2] == pb[b2])
+            b2--;
+        int x1 = (int)(b1 / bytes), x2 = (int)(b2 / bytes);
         retangulo linha = {r.x + x1, y, x2 - x1 + 1, 1};
         d = uniao(&d, &linha);
     }

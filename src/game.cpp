@@ -174,9 +174,12 @@ int passo_jogo(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFILE 
         return EM_JOGO;
     r->composto = 1;
     int fim = quadro_de_jogo(j, buffer, painel, fundo, dados);
-    // A frame that changed nothing while it ran is the picture of its key.
+    // A frame that changed nothing while it ran is the picture of its key;
+    // after one that did, the next is composed at its tick, input or none.
     tomar_chave(j, &r->chave);
     r->valido = mesma_chave(&agora, &r->chave);
+    if (!r->valido)
+        passo_devido();
     return fim;
 }
 

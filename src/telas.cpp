@@ -290,9 +290,12 @@ int passo_tela(estado_tela *e, BITMAP *buffer, DATAFILE *dados, repouso_tela *r)
     limpar_com_fundo(buffer, (BITMAP *)dados[IMG_FUNDO].dat);
     corpo_tela(e, buffer, dados);
     // A pass that changed nothing while it ran composed the picture of its
-    // key; one that held a button or played a game did not.
+    // key; one that held a button or played a game did not, and the next pass
+    // draws what it left (the screen a release chose) with no input to wait for.
     tomar_chave(e, &depois);
     r->valido = mesma_chave(&agora, &depois);
     r->chave = depois;
+    if (!r->valido)
+        passo_devido();
     return 1;
 }

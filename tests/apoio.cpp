@@ -175,7 +175,7 @@ int64_t agora_do_jogador()
     return tempo_do_jogador;
 }
 
-void dormir_do_jogador(int64_t ate)
+void dormir_do_jogador(int64_t ate, int)
 {
     tempo_do_jogador = ate;
 }

@@ -5,6 +5,9 @@
 #include "entrada.h"
 #include "escala.h"
 #include "main.h"
+#include "relogio.h"
+
+#include <vector>
 
 namespace {
 
@@ -316,6 +319,81 @@ TEST_F(PassosDeJogo, TelasSoCompoemQuandoAlgoMuda)
     EXPECT_FALSE(passo_tela(&e, quadro, dados, &rt));
     e.opcao = OPCAO_JOGAR;
     EXPECT_TRUE(passo_tela(&e, quadro, dados, &rt)) << "the state changed";
+}
+
+// The wait after each pass, on a clock that stands still but for its sleeps:
+// whether the sleep may last until the next input (1: the browser sleeps so at
+// rest) or ends at its tick (0: the next pass has a frame to compose).
+std::vector<int> repousos;
+int64_t tempo_parado = 0;
+int64_t agora_parado() { return tempo_parado; }
+void dormir_anotado(int64_t ate, int repouso)
+{
+    repousos.push_back(repouso);
+    tempo_parado = ate;
+}
+
+// The screen a release chooses, and the frame after a press, are composed at
+// the next tick: the wait before them never rests until some other input.
+TEST_F(PassosDeJogo, PassoDevidoNaoEsperaEntrada)
+{
+    usar_relogio(agora_parado, dormir_anotado);
+    esperar_quadro();
+    estado_tela e;
+    estado_inicial(&e);
+    repouso_tela rt;
+    repouso_inicial(&rt);
+    // One pass of the shell's loop and its wait: whether it composed, and how the wait went.
+    auto passo_da_tela = [&](int *compos) {
+        repousos.clear();
+        *compos = passo_tela(&e, quadro, dados, &rt);
+        esperar_quadro();
+        return repousos.back();
+    };
+    const struct {
+        const char *nome;
+        int tela, x, y, depois;
+    } casos[] = {
+        {"Jogar tapped", TELA_MENU, 320, 420, TELA_NIVEL},
+        {"Voltar tapped", TELA_NIVEL, 400, 425, TELA_MENU},
+        {"a tap on nothing", TELA_MENU, 100, 100, TELA_MENU},
+    };
+    for (const auto &c : casos) {
+        e.tela = c.tela;
+        int compos;
+        while (passo_da_tela(&compos) == 0 || compos)
+            ;
+        mouse_x = c.x;
+        mouse_y = c.y;
+        apertar();
+        soltar();
+        EXPECT_EQ(passo_da_tela(&compos), 0) << c.nome << ": the wait after the hold";
+        EXPECT_TRUE(compos) << c.nome;
+        EXPECT_EQ(e.tela, c.depois) << c.nome;
+        EXPECT_EQ(passo_da_tela(&compos), 1) << c.nome << ": the wait after the screen it chose";
+        EXPECT_TRUE(compos) << c.nome << ": that screen's frame";
+        EXPECT_EQ(passo_da_tela(&compos), 1) << c.nome << ": at rest";
+        EXPECT_FALSE(compos) << c.nome;
+    }
+
+    // In a game: a press on nothing, its frame and the one after it.
+    auto passo_do_jogo = [&]() {
+        repousos.clear();
+        passo();
+        esperar_quadro();
+        return repousos.back();
+    };
+    while (passo_do_jogo() == 0 || r.composto)
+        ;
+    mouse_x = 400;
+    mouse_y = 450;
+    apertar();
+    soltar();
+    EXPECT_EQ(passo_do_jogo(), 0) << "the wait after a press";
+    EXPECT_EQ(passo_do_jogo(), 1) << "the frame after it";
+    EXPECT_TRUE(r.composto);
+    EXPECT_EQ(passo_do_jogo(), 1) << "at rest";
+    EXPECT_FALSE(r.composto);
 }
 
 // While dragging, the hint shows over a target that takes the hand, and not elsewhere.

@@ -15,7 +15,7 @@ const int64_t PERIODO = 1000000000 / 60;
 int64_t tempo;
 std::vector<int64_t> sonos;  // every time slept until
 int64_t agora_falso() { return tempo; }
-void dormir_falso(int64_t ate)
+void dormir_falso(int64_t ate, int)
 {
     sonos.push_back(ate);
     if (ate > tempo)

@@ -49,9 +49,11 @@ int tela_legivel(void);
 // ---------------------------------------------------------------- the clock
 // The frame clock's time, in nanoseconds of a clock that never goes back, and
 // its sleep until such a time.  Every loop that shows a frame waits through
-// them (relogio.h).
+// them (relogio.h).  `repouso` 0: the program has a pass due at `instante`;
+// 1: it may be at rest, and a platform that can tell (nothing sent since the
+// last sleep) may sleep on until the next input.
 int64_t agora_do_relogio(void);
-void dormir_ate(int64_t instante);
+void dormir_ate(int64_t instante, int repouso);
 
 // ---------------------------------------------------------------- the desktop
 // The scale for this run (see desktop.h for the rules), decided where the

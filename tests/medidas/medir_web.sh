@@ -7,7 +7,8 @@
 # round and while a run is dragged (tests/medidas/medir_web.py says how each is taken),
 # a first visit over a phone's network (tests/medidas/medir_rede_lenta.py), and a
 # phone's page: a reload with a game kept, its bytes, its CPU at rest with the
-# page's controls (tests/medidas/medir_telefone.py).
+# page's controls (tests/medidas/medir_telefone.py); and how soon a tap is
+# answered on that phone, at full speed and slowed 4x (tests/medidas/medir_toque.py).
 #
 #   tests/medidas/medir_web.sh [SITE [MOTOR...]]   SITE: build-web/site by default (tools/scripts/web.sh
 #                                          builds it); MOTOR: chromium, firefox, webkit (all)
@@ -87,5 +88,6 @@ export PYTHONPATH="$(pwd)/tests/e2e"
 case " ${*:-chromium} " in
     *" chromium "*)
         /usr/bin/python3 tests/medidas/medir_rede_lenta.py "$site" "$pasta/rede-lenta"
-        /usr/bin/python3 tests/medidas/medir_telefone.py "$pasta/site" "$pasta/telefone" ;;
+        /usr/bin/python3 tests/medidas/medir_telefone.py "$pasta/site" "$pasta/telefone"
+        /usr/bin/python3 tests/medidas/medir_toque.py "$site" "$pasta/toque" ;;
 esac

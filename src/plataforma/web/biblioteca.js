@@ -3,11 +3,12 @@
 // (pagina.js) gives each run of the program, as Module.pagina, its canvas, its
 // queue of events, where its messages go and where its game is kept.
 mergeInto(LibraryManager.library, {
-  // The codes of pagina.h (EVENTO_*) and of allegro.h (KEY_*), by the names
-  // the page queues its events under.
+  // The codes of pagina.h (EVENTO_*, ESPERA_*) and of allegro.h (KEY_*), by
+  // the names the page queues its events under.
   $CODIGOS: {
     eventos: {ponteiro: 1, desce: 2, sobe: 3, tecla_desce: 4, tecla_sobe: 5},
     teclas: {Escape: 1},
+    esperas: {hora: 0, entrada: 1, quadro: 2},
     // How often a program at rest looks about, with no event, in milliseconds.
     batimento: 500,
   },
@@ -93,7 +94,7 @@ mergeInto(LibraryManager.library, {
   },
 
   pagina_esperar__deps: ['$CODIGOS', '$despertar'],
-  pagina_esperar: function (ate, quadro) {
+  pagina_esperar: function (ate, como) {
     return Asyncify.handleSleep(function (acordar) {
       var pagina = Module.pagina, acordou = false, relogios = [], pedido = 0;
       function fim() {
@@ -108,7 +109,12 @@ mergeInto(LibraryManager.library, {
           despertar(acordar);
       }
       var resta = Math.max(0, ate - performance.now());
-      if (quadro) {
+      if (como === CODIGOS.esperas.hora) {
+        // A pass due (the screen a release chose): its tick, input or none.
+        relogios.push(setTimeout(fim, resta));
+        return;
+      }
+      if (como === CODIGOS.esperas.quadro) {
         // The frame sent is painted at an animation frame: the program goes on
         // at the first one from its tick on.  A hidden page has none.
         var aoQuadro = function () {

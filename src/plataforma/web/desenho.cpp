@@ -59,7 +59,10 @@ void enviar(const area &a)
 {
     static std::vector<uint32_t> rgba;
     int w = a.x2 - a.x1, h = a.y2 - a.y1;
-    rgba.resize((size_t)w * h);
+    // Never shrunk: a whole frame after a few small rectangles would have
+    // its 7.7 MB at 2x zeroed again before they are written over.
+    if (rgba.size() < (size_t)w * h)
+        rgba.resize((size_t)w * h);
     uint32_t *p = rgba.data();
     for (int y = a.y1; y < a.y2; y++) {
         const uint32_t *q = linha(screen, y) + a.x1;

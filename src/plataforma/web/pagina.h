@@ -19,10 +19,10 @@ void pagina_mensagem(const char *texto);
 // values), taken off the queue when `tirar`: 1, or 0 when there is none.
 int pagina_evento(int *e, int tirar);
 // Gives the browser its turn: returns once the time `ate` (milliseconds of
-// performance.now) has come and, when `quadro` is 0, the page has queued an
-// event or the heartbeat has come round; when `quadro` is 1, at the first
-// animation frame from `ate` on, so that the frame sent is painted.
-void pagina_esperar(double ate, int quadro);
+// performance.now) has come and then, by `como` (ESPERA_*), at once, once the
+// page has queued an event or the heartbeat has come round, or at the first
+// animation frame from `ate` on.
+void pagina_esperar(double ate, int como);
 // Gives the browser its turn now, and returns as soon as it has had it.
 void pagina_ceder(void);
 // The next picture the page has for the game (pedacos.cpp): v[0..3] its entry,
@@ -45,6 +45,10 @@ int pagina_buscar(uint8_t *bytes, int maximo);
 #define EVENTO_SOBE 3         // and up
 #define EVENTO_TECLA_DESCE 4  // key e[1] (KEY_*) went down
 #define EVENTO_TECLA_SOBE 5   // and up
+
+#define ESPERA_HORA 0         // a pass is due at `ate`
+#define ESPERA_ENTRADA 1      // at rest: the next event (or a picture waited for)
+#define ESPERA_QUADRO 2       // a frame was sent: the animation frame that paints it
 
 // ---------------------------------------------------------------- shared by the layer's files
 // `origem` from its corner onto (x, y) of `destino`, w x h, but for its pixels of colour `chave`.

@@ -42,6 +42,6 @@ void aguardar_imagens(const int *entradas, int n)
     // Until a picture comes, or anything else the page has: the page's events
     // are taken meanwhile (a press is not: the page keeps the button up while
     // the game waits).
-    pagina_esperar(0, 0);
+    pagina_esperar(0, ESPERA_ENTRADA);
     tratar_eventos(0);
 }

@@ -2,8 +2,9 @@
 // page's only thread: the browser paints, and hands over the page's events,
 // only while the program sleeps.  So the sleep gives the browser its turn and
 // waits no longer than it must: for the animation frame that shows a frame just
-// sent, and at rest for the page's next event (or a slow heartbeat), not for
-// every tick of a clock that nothing has moved.
+// sent, for its tick when a pass is due, and at rest (nothing sent, nothing
+// due) for the page's next event (or a slow heartbeat), not for every tick of
+// a clock that nothing has moved.
 #include "plataforma/plataforma.h"
 
 #include <emscripten.h>
@@ -35,8 +36,9 @@ int64_t agora_do_relogio(void)
     return (int64_t)(emscripten_get_now() * 1e6);
 }
 
-void dormir_ate(int64_t instante)
+void dormir_ate(int64_t instante, int repouso)
 {
-    pagina_esperar((double)instante / 1e6, tomar_quadro_enviado());
+    int como = tomar_quadro_enviado() ? ESPERA_QUADRO : repouso ? ESPERA_ENTRADA : ESPERA_HORA;
+    pagina_esperar((double)instante / 1e6, como);
     voltou(1);
 }

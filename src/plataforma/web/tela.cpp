@@ -15,5 +15,5 @@ int tela_legivel(void)
 void enviar_agora(void)
 {
     // Up to the next animation frame, at which the browser paints.
-    pagina_esperar(emscripten_get_now(), 1);
+    pagina_esperar(emscripten_get_now(), ESPERA_QUADRO);
 }
