@@ -97,6 +97,7 @@ function prepararPrograma(modulo) {
     aguardarImagens: aguardarImagens,
     guardar: guardarJogo,
     buscar: buscarJogo,
+    estado: receberEstado,
   };
   var pronto = Velmora({
     noInitialRun: true,
@@ -137,6 +138,8 @@ function prepararPrograma(modulo) {
 function iniciar(programa, escala) {
   soltarMaos();
   semJogo();
+  semEstado();
+  mostrarSituacao();
   pagina = programa.pagina;
   delete raiz.dataset.saida;
   mostrar('carregando');
