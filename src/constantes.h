@@ -156,6 +156,27 @@
 #define TXT_PERDEU_X 250
 #define TXT_PERDEU_Y 450
 
+// The same lines as the page beside the frame says them (estado.h), with the
+// accents a page has: the frame's own font has none.
+#define TXT_PAGINA_POSSIVEL "Movimento possível."
+#define TXT_PAGINA_EFETUADA "Jogada efetuada."
+#define TXT_PAGINA_NAO_EFETUADA "Jogada não efetuada."
+#define TXT_PAGINA_DADAS "Cartas dadas."
+#define TXT_PAGINA_SEM_CARTAS "Acabaram as cartas."
+#define TXT_PAGINA_COLUNA_VAZIA "Somente é permitido dar cartas se houver pelo menos uma carta em cada pilha."
+#define TXT_PAGINA_PERDEU "Acabaram as jogadas disponíveis!"
+#define TXT_PAGINA_GANHOU "Você ganhou!"
+#define TXT_PAGINA_DIFICIL "Difícil (4 naipes)"
+#define TXT_PAGINA_MEDIO "Médio (2 naipes)"
+#define TXT_PAGINA_FACIL "Fácil (1 naipe)"
+// the screens' buttons, by what their pictures say
+#define TXT_BOTAO_JOGAR "Jogar"
+#define TXT_BOTAO_SAIR "Sair"
+#define TXT_BOTAO_DIFICIL "Difícil"
+#define TXT_BOTAO_MEDIO "Médio"
+#define TXT_BOTAO_FACIL "Fácil"
+#define TXT_BOTAO_VOLTAR "Voltar"
+
 // ---------------------------------------------------------------- spoken texts
 // What a screen reader says of the table (falas.cpp): UTF-8, with the accents
 // the frame's own 8-pixel font has no room for.  Columns are counted from 1.

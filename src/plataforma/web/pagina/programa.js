@@ -98,6 +98,7 @@ function prepararPrograma(modulo) {
     aguardarImagens: aguardarImagens,
     guardar: guardarJogo,
     buscar: buscarJogo,
+    estado: receberEstado,
   };
   var pronto = Velmora({
     noInitialRun: true,
@@ -138,6 +139,8 @@ function prepararPrograma(modulo) {
 function iniciar(programa, escala) {
   soltarMaos();
   semJogo();
+  semEstado();
+  mostrarSituacao();
   pagina = programa.pagina;
   delete raiz.dataset.saida;
   mostrar('carregando');
