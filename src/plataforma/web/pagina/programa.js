@@ -77,6 +77,7 @@ function prepararPrograma(modulo) {
     contexto: contexto,
     x: -1, y: -1,
     aguardando: false,   // waiting for pictures: no press reaches it
+    aoDormir: aoDormir,  // the program goes to sleep (teclado.js)
     abrirTela: function (w, h) {
       tela.width = w;
       tela.height = h;
@@ -136,6 +137,7 @@ function prepararPrograma(modulo) {
 // from now on the page's events are its.
 function iniciar(programa, escala) {
   soltarMaos();
+  soltarTeclado();
   semJogo();
   pagina = programa.pagina;
   delete raiz.dataset.saida;
