@@ -140,8 +140,7 @@ function botoesDaTela() {
     botao.className = 'botao-da-tela';
     botao.textContent = b.nome;
     botao.addEventListener('click', function () {
-      if (pagina !== null && !pagina.aguardando)
-        tocar(b.x + b.w / 2, b.y + b.h / 2);
+      apertar(b);
     });
     caixaDosBotoes.appendChild(botao);
   });
@@ -156,6 +155,11 @@ function botoesDaTela() {
   }
 }
 
+function apertar(b) {
+  if (pagina !== null && !pagina.aguardando)
+    tocar(b.x + b.w / 2, b.y + b.h / 2);
+}
+
 function recolocar() {
   var botoes = estadoAtual && estadoAtual.botoes || [];
   for (var i = 0; i < botoes.length && i < caixaDosBotoes.children.length; i++)
@@ -163,17 +167,27 @@ function recolocar() {
   mostrarCursor();
 }
 
-// The arrows go from button to button, as Tab does.
+// The arrows go from button to button, as Tab does.  Enter and Space press
+// the button at once, at the key's press, in every browser alike (a
+// button's own keys act at the press or at the release, as the browser has it).
 caixaDosBotoes.addEventListener('keydown', function (e) {
-  var passo = {ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1}[e.key];
-  if (!passo)
-    return;
   var lista = Array.prototype.slice.call(caixaDosBotoes.children);
   var i = lista.indexOf(document.activeElement);
   if (i < 0)
     return;
-  e.preventDefault();
-  lista[(i + passo + lista.length) % lista.length].focus();
+  var passo = {ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1}[e.key];
+  if (passo) {
+    e.preventDefault();
+    lista[(i + passo + lista.length) % lista.length].focus();
+  } else if (e.key === 'Enter' || e.key === ' ') {
+    e.preventDefault();
+    if (!e.repeat)
+      apertar(estadoAtual.botoes[i]);
+  }
+});
+caixaDosBotoes.addEventListener('keyup', function (e) {
+  if (e.key === ' ')
+    e.preventDefault();
 });
 
 // ---------------------------------------------------------------- the table
