@@ -156,6 +156,54 @@
 #define TXT_PERDEU_X 250
 #define TXT_PERDEU_Y 450
 
+// The same lines as the page beside the frame says them (estado.h), with the
+// accents a page has: the frame's own font has none.
+#define TXT_PAGINA_POSSIVEL "Movimento possível."
+#define TXT_PAGINA_EFETUADA "Jogada efetuada."
+#define TXT_PAGINA_NAO_EFETUADA "Jogada não efetuada."
+#define TXT_PAGINA_DADAS "Cartas dadas."
+#define TXT_PAGINA_SEM_CARTAS "Acabaram as cartas."
+#define TXT_PAGINA_COLUNA_VAZIA "Somente é permitido dar cartas se houver pelo menos uma carta em cada pilha."
+#define TXT_PAGINA_PERDEU "Acabaram as jogadas disponíveis!"
+#define TXT_PAGINA_GANHOU "Você ganhou!"
+#define TXT_PAGINA_DIFICIL "Difícil (4 naipes)"
+#define TXT_PAGINA_MEDIO "Médio (2 naipes)"
+#define TXT_PAGINA_FACIL "Fácil (1 naipe)"
+// the screens' buttons, by what their pictures say
+#define TXT_BOTAO_JOGAR "Jogar"
+#define TXT_BOTAO_SAIR "Sair"
+#define TXT_BOTAO_DIFICIL "Difícil"
+#define TXT_BOTAO_MEDIO "Médio"
+#define TXT_BOTAO_FACIL "Fácil"
+#define TXT_BOTAO_VOLTAR "Voltar"
+
+// ---------------------------------------------------------------- spoken texts
+// What a screen reader says of the table (falas.cpp): UTF-8, with the accents
+// the frame's own 8-pixel font has no room for.  Columns are counted from 1.
+#define FALA_AS "ás"
+#define FALA_VALETE "valete"
+#define FALA_DAMA "dama"
+#define FALA_REI "rei"
+#define FALA_ESPADAS "espadas"
+#define FALA_PAUS "paus"
+#define FALA_COPAS "copas"
+#define FALA_OUROS "ouros"
+#define FALA_CARTA "%s de %s"                 // rank, suit
+#define FALA_VIRADA "carta virada"            // a face-down card, whose face is not told
+#define FALA_COLUNA "coluna %d"
+#define FALA_COLUNA_NA_MESA "Coluna %d: "     // the table said whole, one column a sentence
+#define FALA_VAZIA "vazia"
+#define FALA_ABAIXO_1 "1 carta abaixo virada"
+#define FALA_ABAIXO_N "%d cartas abaixo viradas"
+#define FALA_VIRADAS_1 "1 carta virada"
+#define FALA_VIRADAS_N "%d cartas viradas"
+#define FALA_ESTOQUE_0 "Estoque vazio."
+#define FALA_ESTOQUE_1 "Estoque: 1 monte."
+#define FALA_ESTOQUE_N "Estoque: %d montes."
+#define FALA_RETIRADAS_0 "Nenhuma sequência retirada."
+#define FALA_RETIRADAS_1 "1 sequência retirada."
+#define FALA_RETIRADAS_N "%d sequências retiradas."
+
 // ---------------------------------------------------------------- image datafile
 // Entries 0..51 are the faces (see entrada_face); the rest, by role.
 #define NUM_FACES 52

@@ -2,6 +2,7 @@
 #include "cartas.h"
 #include "entrada.h"
 #include "escala.h"
+#include "estado.h"
 #include "guarda.h"
 #include "mesa.h"
 #include "relogio.h"
@@ -119,6 +120,7 @@ static void arrastar(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DAT
         int x, y;
         ler_ponteiro(&x, &y);
         quadro_de_arrasto(&a, j, x, y, buffer, painel, fundo, dados);
+        entregar_estado_do_jogo(j, j->acao == ACAO_JOGAR, x, y);
         esperar_quadro();
     }
 }
@@ -200,6 +202,7 @@ static int jogar(jogo *j, BITMAP *buffer, BITMAP *painel, BITMAP *fundo, DATAFIL
         // A frame not composed changed nothing, nor its record.
         if (repouso.composto) {
             guardar_jogo(j, &g);
+            entregar_estado_do_jogo(j, 0, 0, 0);
             copiar_para_tela(buffer);
         }
         esperar_quadro();

@@ -2,6 +2,7 @@
 #include "constantes.h"
 #include "entrada.h"
 #include "escala.h"
+#include "estado.h"
 #include "fechar.h"
 #include "game.h"
 #include "imagens.h"
@@ -11,26 +12,26 @@
 #include "relogio.h"
 
 const botao botoes_menu[2] = {
-    {IMG_JOGAR, IMG_JOGAR_PRESS, JOGAR_MENU_X, JOGAR_MENU_Y, 240, 400, 400, 445},
-    {IMG_SAIR, IMG_SAIR_PRESS, SAIR_MENU_X, SAIR_MENU_Y, 240, 400, 450, 495},
+    {IMG_JOGAR, IMG_JOGAR_PRESS, JOGAR_MENU_X, JOGAR_MENU_Y, 240, 400, 400, 445, TXT_BOTAO_JOGAR},
+    {IMG_SAIR, IMG_SAIR_PRESS, SAIR_MENU_X, SAIR_MENU_Y, 240, 400, 450, 495, TXT_BOTAO_SAIR},
 };
 
 // Each shared boundary row belongs to the upper button.
 const botao botoes_nivel[4] = {
-    {IMG_DIFICIL, IMG_DIFICIL_PRESS, DIFICIL_X, DIFICIL_Y, 320, 480, 90, 180},
-    {IMG_MEDIO, IMG_MEDIO_PRESS, MEDIO_X, MEDIO_Y, 320, 480, 181, 270},
-    {IMG_FACIL, IMG_FACIL_PRESS, FACIL_X, FACIL_Y, 320, 480, 271, 360},
-    {IMG_VOLTAR, IMG_VOLTAR_PRESS, VOLTAR_X, VOLTAR_Y, 320, 480, 361, 450},
+    {IMG_DIFICIL, IMG_DIFICIL_PRESS, DIFICIL_X, DIFICIL_Y, 320, 480, 90, 180, TXT_BOTAO_DIFICIL},
+    {IMG_MEDIO, IMG_MEDIO_PRESS, MEDIO_X, MEDIO_Y, 320, 480, 181, 270, TXT_BOTAO_MEDIO},
+    {IMG_FACIL, IMG_FACIL_PRESS, FACIL_X, FACIL_Y, 320, 480, 271, 360, TXT_BOTAO_FACIL},
+    {IMG_VOLTAR, IMG_VOLTAR_PRESS, VOLTAR_X, VOLTAR_Y, 320, 480, 361, 450, TXT_BOTAO_VOLTAR},
 };
 
 const botao botoes_ganhou[2] = {
-    {IMG_JOGAR, IMG_JOGAR_PRESS, JOGAR_GANHOU_X, JOGAR_GANHOU_Y, 110, 270, 150, 195},
-    {IMG_SAIR, IMG_SAIR_PRESS, SAIR_GANHOU_X, SAIR_GANHOU_Y, 110, 270, 210, 305},
+    {IMG_JOGAR, IMG_JOGAR_PRESS, JOGAR_GANHOU_X, JOGAR_GANHOU_Y, 110, 270, 150, 195, TXT_BOTAO_JOGAR},
+    {IMG_SAIR, IMG_SAIR_PRESS, SAIR_GANHOU_X, SAIR_GANHOU_Y, 110, 270, 210, 305, TXT_BOTAO_SAIR},
 };
 
 const botao botoes_perdeu[2] = {
-    {IMG_JOGAR, IMG_JOGAR_PRESS, JOGAR_PERDEU_X, JOGAR_PERDEU_Y, 310, 470, 320, 365},
-    {IMG_SAIR, IMG_SAIR_PRESS, SAIR_PERDEU_X, SAIR_PERDEU_Y, 310, 470, 370, 415},
+    {IMG_JOGAR, IMG_JOGAR_PRESS, JOGAR_PERDEU_X, JOGAR_PERDEU_Y, 310, 470, 320, 365, TXT_BOTAO_JOGAR},
+    {IMG_SAIR, IMG_SAIR_PRESS, SAIR_PERDEU_X, SAIR_PERDEU_Y, 310, 470, 370, 415, TXT_BOTAO_SAIR},
 };
 
 void estado_inicial(estado_tela *e)
@@ -179,8 +180,20 @@ static void segurar(const botao *botoes, int n, void (*efeito)(estado_tela *, in
     }
 }
 
+
+// The screen's state for the page: its name, its line and where its buttons answer.
+static void entregar_tela(const char *tela, const char *mensagem, const botao *botoes, int n)
+{
+    botao_estado b[4];
+    for (int i = 0; i < n && i < 4; i++)
+        b[i] = {botoes[i].nome, botoes[i].x1, botoes[i].y1, botoes[i].x2 - botoes[i].x1 + 1,
+                botoes[i].y2 - botoes[i].y1 + 1};
+    entregar_estado_da_tela(tela, mensagem, b, n < 4 ? n : 4);
+}
+
 static void corpo_menu(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
 {
+    entregar_tela("menu", "", botoes_menu, 2);
     desenhar_centrado(IMG_LOGO, LOGO_Y, buffer, dados);
     desenhar_botoes_normais(botoes_menu, 2, buffer, dados);
     segurar(botoes_menu, 2, segurar_menu, desenhar_segurando_menu, e, buffer, dados);
@@ -190,6 +203,7 @@ static void corpo_menu(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
 
 static void corpo_nivel(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
 {
+    entregar_tela("nivel", "", botoes_nivel, 4);
     desenhar_centrado(IMG_TITULO_NIVEL, TITULO_NIVEL_Y, buffer, dados);
     desenhar_botoes_normais(botoes_nivel, 4, buffer, dados);
     segurar(botoes_nivel, 4, segurar_nivel, desenhar_segurando_nivel, e, buffer, dados);
@@ -203,6 +217,7 @@ static void corpo_resultado(estado_tela *e, BITMAP *buffer, DATAFILE *dados)
     const botao *botoes = ganhou ? botoes_ganhou : botoes_perdeu;
     int fundo = ganhou ? IMG_GANHOU : IMG_PERDEU;
 
+    entregar_tela(ganhou ? "ganhou" : "perdeu", ganhou ? TXT_PAGINA_GANHOU : TXT_PAGINA_PERDEU, botoes, 2);
     limpar_com_fundo(buffer, (BITMAP *)dados[fundo].dat);
     desenhar_botoes_normais(botoes, 2, buffer, dados);
     if (!ganhou)

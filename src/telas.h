@@ -26,6 +26,7 @@ struct botao {
     int normal, pressionado;  // datafile entries
     int x, y;                 // where the image goes
     int x1, x2, y1, y2;       // the rectangle it answers in, bounds included
+    const char *nome;         // what its picture says, for the page (estado.h)
 };
 
 // The buttons of each screen, in the order they are tested.

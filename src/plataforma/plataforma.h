@@ -97,6 +97,13 @@ void aguardar_imagens(const int *entradas, int n);
 void guardar_bytes_do_jogo(const uint8_t *bytes, int n);
 int buscar_bytes_do_jogo(uint8_t *bytes, int maximo);
 
+// ---------------------------------------------------------------- the game's state
+// The state of the screen or the game as a JSON text (estado.h), handed at
+// every change: where the frame is shown amid a page of the platform's own
+// (the browser), its status text and controls read it.  The desktop shows
+// the frame alone.
+void mostrar_estado(const char *texto);
+
 // ---------------------------------------------------------------- the game's files
 // Where they are found, and opening a file by a path written as the library
 // writes text (UTF-8).

@@ -46,6 +46,10 @@ mergeInto(LibraryManager.library, {
     return b.length;
   },
 
+  pagina_estado: function (texto) {
+    Module.pagina.estado(UTF8ToString(texto));
+  },
+
   pagina_evento__deps: ['$CODIGOS'],
   pagina_evento: function (e, tirar) {
     var fila = Module.pagina.fila;

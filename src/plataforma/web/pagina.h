@@ -38,6 +38,8 @@ void pagina_aguardar_imagens(const int *entradas, int n);
 // at most `maximo` are copied into `bytes`.
 void pagina_guardar(const uint8_t *bytes, int n);
 int pagina_buscar(uint8_t *bytes, int maximo);
+// The game's state, a JSON text (estado.h), for the page's status and controls.
+void pagina_estado(const char *texto);
 }
 
 #define EVENTO_PONTEIRO 1     // the pointer moved to (e[1], e[2]), in canvas pixels

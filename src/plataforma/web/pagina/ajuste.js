@@ -17,8 +17,12 @@ function caber(w, h) {
 // the controls show only where the felt has it anyway.
 var toque = window.matchMedia ? window.matchMedia('(pointer: coarse)') : {matches: false};
 
+function lugarDe(nome) {
+  return parseFloat(getComputedStyle(raiz).getPropertyValue(nome)) || 0;
+}
+
 function lugarDosControles() {
-  return parseFloat(getComputedStyle(raiz).getPropertyValue('--controles')) || 0;
+  return lugarDe('--controles');
 }
 
 // The largest 4:3 rectangle that fits the stage, in whole CSS pixels,
@@ -33,6 +37,14 @@ function ajustar() {
   tela.style.width = r.largura + 'px';
   tela.style.height = r.altura + 'px';
   raiz.dataset.controles = (w - r.largura) / 2 >= lugar ? 'lado' : (h - r.altura) / 2 >= lugar ? 'baixo' : 'nenhum';
+  // Where the table lies, for what the page lays beside or under it (estilo.css).
+  var t = tela.getBoundingClientRect();
+  raiz.style.setProperty('--mesa-esquerda', t.left + 'px');
+  raiz.style.setProperty('--mesa-topo', t.top + 'px');
+  raiz.style.setProperty('--mesa-largura', t.width + 'px');
+  raiz.style.setProperty('--mesa-altura', t.height + 'px');
+  raiz.dataset.folga = t.left >= lugarDe('--situacao-largura') ? 'lado' :
+                       innerHeight - t.bottom >= lugarDe('--situacao-altura') ? 'baixo' : 'nenhuma';
 }
 window.addEventListener('resize', ajustar);
 if (window.visualViewport)

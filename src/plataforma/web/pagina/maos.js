@@ -13,20 +13,28 @@ function enfileirar(ev) {
     pagina.aoEvento();
 }
 
-// A page position in canvas pixels, inside the canvas.
-function mover(e) {
+// A page position in canvas pixels, inside the canvas; null when the canvas is not laid out.
+function naTela(clientX, clientY) {
   var r = tela.getBoundingClientRect();
   if (r.width <= 0 || r.height <= 0)
-    return;
-  var x = Math.floor((e.clientX - r.left) * tela.width / r.width + 1e-6);
-  var y = Math.floor((e.clientY - r.top) * tela.height / r.height + 1e-6);
-  x = Math.max(0, Math.min(tela.width - 1, x));
-  y = Math.max(0, Math.min(tela.height - 1, y));
+    return null;
+  var x = Math.floor((clientX - r.left) * tela.width / r.width + 1e-6);
+  var y = Math.floor((clientY - r.top) * tela.height / r.height + 1e-6);
+  return {x: Math.max(0, Math.min(tela.width - 1, x)), y: Math.max(0, Math.min(tela.height - 1, y))};
+}
+
+function moverNaTela(x, y) {
   if (pagina !== null && (x !== pagina.x || y !== pagina.y)) {
     pagina.x = x;
     pagina.y = y;
     enfileirar({tipo: 'ponteiro', x: x, y: y});
   }
+}
+
+function mover(e) {
+  var p = naTela(e.clientX, e.clientY);
+  if (p !== null)
+    moverNaTela(p.x, p.y);
 }
 
 // No press reaches a program that waits for its pictures (imagens.js).
@@ -46,6 +54,66 @@ function subir() {
 function soltarMaos() {
   dedo = null;
   baixo = false;
+}
+
+// ---------------------------------------------------------------- as a finger would
+// What the page's later parts use to play, in the game's 800 x 600 pixels
+// (the state's own, estado.js): the events the program already knows.
+function escalaDaTela() {
+  return tela.width / LARGURA;
+}
+
+function moverPara(x, y) {
+  var s = escalaDaTela();
+  moverNaTela(Math.round(x) * s, Math.round(y) * s);
+}
+
+// The pointer to (x, y), then the button down: the press acts there.
+function pressionarEm(x, y) {
+  moverPara(x, y);
+  descer();
+}
+
+// The button released with the pointer at (x, y), once the program has drawn
+// a frame of the hand held there: a drop is decided in a drag's frame, so a
+// release that came with the move would drop where the hand was before.  A
+// program that draws no such frame (no hand is held) is released all the same
+// after a while.  Returns a promise, kept once the release is queued.
+var ESPERA_DO_QUADRO = 1000;
+
+function soltarEm(x, y) {
+  x = Math.round(x);
+  y = Math.round(y);
+  moverPara(x, y);
+  function desenhada(e) {
+    return e !== null && e.tela === 'jogo' && e.mao.n > 0 && e.mao.x === x && e.mao.y === y;
+  }
+  return new Promise(function (feito) {
+    var relogio = 0;
+    function soltar() {
+      clearTimeout(relogio);
+      window.removeEventListener('velmora-estado', aoEstado);
+      if (baixo)
+        subir();
+      feito();
+    }
+    function aoEstado(ev) {
+      if (desenhada(ev.detail))
+        soltar();
+    }
+    if (desenhada(estadoDoJogo)) {
+      soltar();
+      return;
+    }
+    window.addEventListener('velmora-estado', aoEstado);
+    relogio = setTimeout(soltar, ESPERA_DO_QUADRO);
+  });
+}
+
+// A press and its release at (x, y), as a quick tap: the program counts every press.
+function tocarEm(x, y) {
+  pressionarEm(x, y);
+  subir();
 }
 
 // The mouse: its left button, pressed over the canvas; moves and the

@@ -98,6 +98,7 @@ function prepararPrograma(modulo) {
     aguardarImagens: aguardarImagens,
     guardar: guardarJogo,
     buscar: buscarJogo,
+    estado: receberEstado,
   };
   var pronto = Velmora({
     noInitialRun: true,
@@ -139,6 +140,8 @@ function iniciar(programa, escala) {
   soltarMaos();
   soltarTeclado();
   semJogo();
+  semEstado();
+  mostrarSituacao();
   pagina = programa.pagina;
   delete raiz.dataset.saida;
   mostrar('carregando');
