@@ -1,4 +1,5 @@
 #include "estado.h"
+#include "falas.h"
 #include "geometria.h"
 #include "pilha.h"
 #include "plataforma/plataforma.h"
@@ -143,7 +144,12 @@ void estado_do_jogo(jogo *j, int dica, int x, int y, char *texto, int tamanho)
             acrescentar(texto, tamanho, &usado, ",");
         coluna(j, k, texto, tamanho, &usado);
     }
-    acrescentar(texto, tamanho, &usado, "]}");
+    // The whole table in words, said on demand.
+    char mesa[TAMANHO_FALA];
+    falar_mesa(j, mesa, sizeof mesa);
+    acrescentar(texto, tamanho, &usado, "],\"mesa\":");
+    cadeia(texto, tamanho, &usado, mesa);
+    acrescentar(texto, tamanho, &usado, "}");
 }
 
 void entregar_estado(const char *texto)

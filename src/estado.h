@@ -18,6 +18,7 @@
 //       {"posto": 1..13, "naipe": 1..4, "face": 0 | 1,
 //        "x", "y", "w", "h": the card's visible strip, where a press picks it,
 //        "leva": how many cards a press there lifts (0: none)}}
+//    "mesa": the whole table in words (falar_mesa)
 // Every place is in the game's 800 x 600 pixels.
 #ifndef VELMORA_ESTADO_H
 #define VELMORA_ESTADO_H

@@ -22,7 +22,10 @@ canvas, and the texts of its live regions.
                    table on M, the live region's text after a move, a refused
                    drop and cards that fit nowhere; the key list on ? and
                    its Esc, which leaves no game; Esc with cards lifted puts
-                   them back and leaves the game
+                   them back and leaves the game; a game kept one move short
+                   of lost, its last move by Space: the lost screen, the
+                   outcome said, the focus on its first control (and in
+                   Chromium its accessibility tree)
 """
 
 import json
@@ -31,9 +34,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import apoio_e2e as e2e  # noqa: E402
+import derrota  # noqa: E402
 import partida  # noqa: E402
 import vitoria  # noqa: E402
 import web  # noqa: E402
+import web_telefone  # noqa: E402
 
 MONTE = 10   # the cursor's place after the ten columns
 CONTADORES = web.CONTADORES
@@ -178,7 +183,7 @@ def onde(e, x, y):
 
 def coluna_de(e, x):
     for k, col in enumerate(e["colunas"]):
-        if abs(col["soltar"][0] - x) <= 30:
+        if col["soltar"] and abs(col["soltar"][0] - x) <= 30:
             return k
     raise e2e.Falha("no column at x %d" % x)
 
@@ -384,15 +389,47 @@ def teclado_falas(s):
         k, c = nenhum[0]
         m.ir(k)
         tecla(" ")
-        dito = j.nav.esperar("document.getElementById('fala').textContent.indexOf('não cabem') >= 0 && "
-                             "document.getElementById('fala').textContent", "cards that fit nowhere said")
-        e2e.registrar("Space on cards that fit nowhere: %r" % dito.strip())
+        j.nav.esperar("(function () { var s = document.getElementById('situacao'); return s && "
+                      "s.textContent.indexOf('para onde ir') >= 0; })()", "cards that fit nowhere said")
+        e2e.registrar("Space on cards that fit nowhere: the live region says %r" % situacao(j))
         j.esperar_quadro(mesa(aceita, recusada), "the table unchanged by Space on cards that fit nowhere")
 
     # Esc with cards lifted: back where they lay, and the game left.
     m.ir(origem)
     tecla("Enter", "ArrowRight", "Escape")
     j.esperar_quadro(s.compor("menu"), "the title menu after Esc with cards lifted")
+
+    # The outcome: a game kept one move short of lost, taken up, and its last
+    # move made by Space.
+    t2, k, inicial = derrota.escolher_mesa(s)
+    topo = inicial["colunas"][k][-1]
+    x, y = topo["x"] + 30, topo["y"] + 10
+    volta = "%d*%s" % (web.PERMITIDAS, e2e.texto_jogada(x, y, x, y))
+    web_telefone.guardar(j, web_telefone.registro(s, t2, web.NIVEL_DIFICIL, volta))
+    j.nav.recarregar()
+    j.retangulo = None
+    j.esperar_quadro(s.compor("mesa", "--tempo", t2, "--nivel", web.NIVEL_DIFICIL, volta),
+                     "a kept game after %d drops" % web.PERMITIDAS)
+    e = esperar_tela(j, "jogo", "the kept game")
+    esperar_foco(j, "#tela", "the kept game's table")
+    m = Mesa(j, tecla)
+    cabe = [k for k in range(MONTE) if liftable(e, k) and liftable(e, k)[0]["destino"] >= 0]
+    if not cabe:
+        m.dar()
+        e = estado(j)
+        cabe = [k for k in range(MONTE) if liftable(e, k) and liftable(e, k)[0]["destino"] >= 0]
+    if not cabe:
+        raise e2e.Falha("no card of the kept game goes anywhere: %s" % e)
+    m.ir(cabe[0])
+    tecla(" ")
+    j.esperar_quadro(s.compor("perdeu"), "the lost screen, from Space")
+    e = esperar_tela(j, "perdeu", "the lost screen")
+    j.nav.esperar("(function () { var s = document.getElementById('situacao'); return s && !s.hidden && "
+                  "s.textContent.indexOf(%s) >= 0; })()" % json.dumps(e["mensagem"]), "the outcome said")
+    e2e.registrar("on the lost screen the live region says %r" % situacao(j))
+    nomes = [b["nome"] for b in e["botoes"]]
+    esperar_foco(j, nomes[0], "the lost screen's first control")
+    conferir_arvore(s, j, "perdeu", nomes)
 
 
 CASOS = {"teclado_partida": teclado_partida, "teclado_falas": teclado_falas}

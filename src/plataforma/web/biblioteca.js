@@ -100,10 +100,6 @@ mergeInto(LibraryManager.library, {
   pagina_esperar: function (ate, quadro) {
     return Asyncify.handleSleep(function (acordar) {
       var pagina = Module.pagina, acordou = false, relogios = [], pedido = 0;
-      // The page learns that the program has run up to a sleep (a gesture's
-      // next step waits for it); here, once, not again as it wakes.
-      if (pagina.aoDormir)
-        pagina.aoDormir();
       function fim() {
         if (acordou)
           return;

@@ -77,7 +77,6 @@ function prepararPrograma(modulo) {
     contexto: contexto,
     x: -1, y: -1,
     aguardando: false,   // waiting for pictures: no press reaches it
-    aoDormir: aoDormir,  // the program goes to sleep (teclado.js)
     abrirTela: function (w, h) {
       tela.width = w;
       tela.height = h;

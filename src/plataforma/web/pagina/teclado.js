@@ -12,8 +12,8 @@ var fala = document.getElementById('fala');
 var janelaDasTeclas = document.getElementById('teclas');
 var botaoTeclas = document.getElementById('teclas-abrir');
 
-var estadoAtual = null;   // the program's last state
-var telaAtual = '';       // its screen, whose buttons the page shows
+var telaAtual = '';       // the screen whose buttons the page shows
+var telaDaEscolha = '';   // the screen the cursor was last on
 var escolha = {coluna: 0, fundo: 0};   // the column (MONTE: the stock), and how many cards above the one chosen
 var levantada = null;     // cards lifted by Enter, held as a finger holds them: {origem, alvo}
 
@@ -24,79 +24,34 @@ var CARTA = [60, 85];
 // A place over no column and no pile: a drop there is refused and the cards
 // go back where they lay, counting nothing.
 var LUGAR_DE_NADA = [70, 300];
+// Said in the status for cards that can go nowhere, as for a tap on them.
+var TXT_SEM_DESTINO = 'Esta carta não tem para onde ir.';
 
 // ---------------------------------------------------------------- the finger
 
-// A gesture in the game's space, step by step: each step's events given to
-// the program once it has taken the last step's and run a frame of its loop
-// after them (a drop is weighed where the drag's last frame saw the pointer,
-// so the release must not come with the move).  The program tells the page
-// each time it goes to sleep (aoDormir); one that rests is woken for that
-// frame by a move that goes nowhere.
-var passos = [];
-var fase = 0;   // 0: nothing sent; 1: a step sent; 2: taken, the frame after it awaited
+// One gesture at a time: the keys that act wait for the last to be done.
+var ocupado = false;
 
-function noCanvas(v) {
-  return Math.round(v * tela.width / LARGURA);
-}
-
-function ponteiroEm(x, y) {
-  pagina.x = noCanvas(x);
-  pagina.y = noCanvas(y);
-  return {tipo: 'ponteiro', x: pagina.x, y: pagina.y};
-}
-
-// `depois`, if given, is called once the last step has had its frame.
-function gesto(lista, depois) {
-  if (pagina === null)
-    return;
-  passos = passos.concat(lista);
-  if (depois)
-    passos.push(depois);
-  if (fase === 0)
-    proximoPasso();
-}
-
-function proximoPasso() {
-  while (typeof passos[0] === 'function')
-    passos.shift()();
-  if (passos.length === 0 || pagina === null) {
-    fase = 0;
-    return;
-  }
-  passos.shift().forEach(function (f) {
-    enfileirar(f());
+function depois(promessa, f) {
+  ocupado = true;
+  promessa.then(function () {
+    ocupado = false;
+    if (f)
+      f();
   });
-  fase = 1;
 }
 
-function aoDormir() {
-  if (fase === 0 || pagina.fila.length > 0)
-    return;
-  if (fase === 1) {
-    fase = 2;
-    enfileirar({tipo: 'ponteiro', x: pagina.x, y: pagina.y});
-  } else {
-    proximoPasso();
-  }
-}
-
-// Step makers: each returns the event when its turn comes.
-function irPara(x, y) {
-  return [function () { return ponteiroEm(x, y); }];
-}
-var DESCER = [function () { baixo = true; return {tipo: 'desce'}; }];
-var SUBIR = [function () { baixo = false; return {tipo: 'sobe'}; }];
-
-function tocar(x, y) {
-  gesto([irPara(x, y), DESCER, SUBIR]);
+// A drag from (x1, y1) let go at (x2, y2), as a finger makes it.
+function arrastar(x1, y1, x2, y2, f) {
+  pressionarEm(x1, y1);
+  depois(soltarEm(x2, y2), f);
 }
 
 // A new run begins with nothing under way.
 function soltarTeclado() {
-  passos = [];
-  fase = 0;
+  ocupado = false;
   levantada = null;
+  telaDaEscolha = '';
 }
 
 // ---------------------------------------------------------------- what is said
@@ -109,7 +64,7 @@ function dizer(texto) {
 // ---------------------------------------------------------------- the screens' buttons
 
 function emJogoNaMesa() {
-  return estadoAtual !== null && estadoAtual.tela === 'jogo';
+  return estadoDoJogo !== null && estadoDoJogo.tela === 'jogo';
 }
 
 // The canvas's place on the page, for a rectangle of the game's space.
@@ -122,8 +77,8 @@ function colocar(elemento, x, y, w, h) {
 }
 
 function botoesDaTela() {
-  var botoes = estadoAtual && estadoAtual.botoes || [];
-  var nova = estadoAtual ? estadoAtual.tela : '';
+  var botoes = estadoDoJogo && estadoDoJogo.botoes || [];
+  var nova = estadoDoJogo ? estadoDoJogo.tela : '';
   var nomes = botoes.map(function (b) { return b.nome; }).join('|');
   if (nova === telaAtual && caixaDosBotoes.dataset.nomes === nomes) {
     recolocar();
@@ -156,12 +111,12 @@ function botoesDaTela() {
 }
 
 function apertar(b) {
-  if (pagina !== null && !pagina.aguardando)
-    tocar(b.x + b.w / 2, b.y + b.h / 2);
+  if (pagina !== null && !pagina.aguardando && !ocupado)
+    tocarEm(b.x + b.w / 2, b.y + b.h / 2);
 }
 
 function recolocar() {
-  var botoes = estadoAtual && estadoAtual.botoes || [];
+  var botoes = estadoDoJogo && estadoDoJogo.botoes || [];
   for (var i = 0; i < botoes.length && i < caixaDosBotoes.children.length; i++)
     colocar(caixaDosBotoes.children[i], botoes[i].x, botoes[i].y, botoes[i].w, botoes[i].h);
   mostrarCursor();
@@ -182,7 +137,7 @@ caixaDosBotoes.addEventListener('keydown', function (e) {
   } else if (e.key === 'Enter' || e.key === ' ') {
     e.preventDefault();
     if (!e.repeat)
-      apertar(estadoAtual.botoes[i]);
+      apertar(estadoDoJogo.botoes[i]);
   }
 });
 caixaDosBotoes.addEventListener('keyup', function (e) {
@@ -193,7 +148,7 @@ caixaDosBotoes.addEventListener('keyup', function (e) {
 // ---------------------------------------------------------------- the table
 
 function colunas() {
-  return estadoAtual.colunas || [];
+  return estadoDoJogo.colunas || [];
 }
 
 // The cards of a column a drag may start from, its top card first.
@@ -211,12 +166,8 @@ function cartaEscolhida() {
   return l.length ? l[Math.min(escolha.fundo, l.length - 1)] : null;
 }
 
-function centro(r) {
-  return [r.x + r.w / 2, r.y + r.h / 2];
-}
-
 function lugarDoMonte() {
-  var m = estadoAtual.monte;
+  var m = estadoDoJogo.monte;
   return {x: m[0], y: m[1], w: m[2], h: m[3]};
 }
 
@@ -235,6 +186,10 @@ function mostrarCursor() {
       colocar(cursor, carta.x, carta.y, carta.w, carta.h);
     else {
       var s = colunas()[k].soltar;
+      if (!s) {
+        cursor.hidden = true;
+        return;
+      }
       colocar(cursor, s[0] - CARTA[0] / 2, s[1] - CARTA[1] / 2, CARTA[0], CARTA[1]);
     }
   }
@@ -248,7 +203,7 @@ function topoDe(k) {
 
 function lugarDito(k, carta) {
   if (k === MONTE)
-    return estadoAtual.estoque > 0 ? 'Monte: ' + estadoAtual.estoque + (estadoAtual.estoque === 1 ?
+    return estadoDoJogo.estoque > 0 ? 'Monte: ' + estadoDoJogo.estoque + (estadoDoJogo.estoque === 1 ?
       ' vez de dar cartas' : ' vezes de dar cartas') : 'Monte vazio';
   if (carta)
     return carta.nome;
@@ -278,7 +233,7 @@ function escolherFundo(passo) {
 function darCartas() {
   escolha.fundo = 0;
   var m = lugarDoMonte();
-  tocar(m.x + m.w / 2, m.y + m.h / 2);
+  tocarEm(m.x + m.w / 2, m.y + m.h / 2);
 }
 
 // Space: the cards chosen dragged where the target chooser sends them.
@@ -288,15 +243,15 @@ function moverParaOndeCabe() {
     return;
   }
   var carta = cartaEscolhida();
-  if (!carta)
+  if (!carta || !carta.ponto)
     return;
   if (carta.destino < 0) {
-    dizer('Estas cartas não cabem em nenhuma coluna.');
+    dizerNaSituacao(TXT_SEM_DESTINO);
     return;
   }
-  var de = centro(carta), para = colunas()[carta.destino].soltar;
+  var para = colunas()[carta.destino].soltar;
   escolha.fundo = 0;
-  gesto([irPara(de[0], de[1]), DESCER, irPara(para[0], para[1]), SUBIR]);
+  arrastar(carta.ponto[0], carta.ponto[1], para[0], para[1]);
 }
 
 // Enter: the cards chosen lifted and held; Enter again lets them go over the
@@ -308,11 +263,10 @@ function levantarOuSoltar() {
   }
   if (levantada === null) {
     var carta = cartaEscolhida();
-    if (!carta)
+    if (!carta || !carta.ponto)
       return;
-    var de = centro(carta);
     levantada = {origem: escolha.coluna, alvo: escolha.coluna, cartas: carta.leva};
-    gesto([irPara(de[0], de[1]), DESCER]);
+    pressionarEm(carta.ponto[0], carta.ponto[1]);
     dizer((carta.leva === 1 ? '1 carta levantada' : carta.leva + ' cartas levantadas') +
           ': escolha a coluna com as setas e solte com Enter.');
     mostrarCursor();
@@ -322,29 +276,34 @@ function levantarOuSoltar() {
   levantada = null;
   // The cursor follows the cards.
   escolha = {coluna: l.alvo, fundo: 0};
-  // Let go over its own column: back where they lay.
-  var para = l.alvo === l.origem ? LUGAR_DE_NADA : colunas()[l.alvo].soltar;
-  gesto([irPara(para[0], para[1]), SUBIR]);
+  var para = lugarDeSoltar(l);
+  depois(soltarEm(para[0], para[1]));
   mostrarCursor();
+}
+
+// Over its own column the cards are let go where they go back.
+function lugarDeSoltar(l) {
+  var s = colunas()[l.alvo].soltar;
+  return l.alvo === l.origem || !s ? LUGAR_DE_NADA : s;
 }
 
 function levarPara(passo) {
   var l = levantada;
   l.alvo = (l.alvo + passo + MONTE) % MONTE;
-  var para = l.alvo === l.origem ? LUGAR_DE_NADA : colunas()[l.alvo].soltar;
-  gesto([irPara(para[0], para[1])]);
+  var para = lugarDeSoltar(l);
+  moverPara(para[0], para[1]);
   mostrarCursor();
   dizer(l.alvo === l.origem ? 'De volta à coluna ' + (l.origem + 1) :
         'Sobre ' + lugarDito(l.alvo, topoDe(l.alvo)).replace(/^C/, 'c'));
 }
 
 function dizerMesa() {
-  dizer(estadoAtual.mesa || '');
+  dizer(estadoDoJogo.mesa || '');
 }
 
 function teclaNaMesa(e) {
-  if (pagina === null || pagina.aguardando)
-    return false;
+  if (pagina === null || pagina.aguardando || ocupado)
+    return e.key !== 'Escape';
   switch (e.key) {
   case 'ArrowLeft':
   case 'ArrowRight':
@@ -406,7 +365,7 @@ document.addEventListener('keydown', function (e) {
     // A drag reads no key: the cards go back first, then the game is left.
     e.stopPropagation();
     levantada = null;
-    gesto([irPara(LUGAR_DE_NADA[0], LUGAR_DE_NADA[1]), SUBIR], sairDoJogo);
+    depois(soltarEm(LUGAR_DE_NADA[0], LUGAR_DE_NADA[1]), sairDoJogo);
     return;
   }
   if (janelaDasTeclas.open || e.ctrlKey || e.altKey || e.metaKey)
@@ -430,16 +389,19 @@ document.addEventListener('keydown', function (e) {
 
 // ---------------------------------------------------------------- the program's state
 
-function aoEstado(e) {
-  var novo = typeof e.detail === 'string' ? JSON.parse(e.detail) : e.detail;
-  var mudouDeTela = !estadoAtual || estadoAtual.tela !== novo.tela;
-  estadoAtual = novo;
+function aoEstado() {
+  var novo = estadoDoJogo;
+  var mudouDeTela = novo.tela !== telaDaEscolha;
+  telaDaEscolha = novo.tela;
   if (mudouDeTela) {
     escolha = {coluna: 0, fundo: 0};
     levantada = null;
   }
   botoesDaTela();
   mostrarCursor();
+  // A game begun: where the cursor stands.
+  if (mudouDeTela && novo.tela === 'jogo')
+    dizerEscolha();
 }
 window.addEventListener('velmora-estado', aoEstado);
 window.addEventListener('resize', recolocar);
