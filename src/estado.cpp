@@ -1,6 +1,8 @@
 #include "estado.h"
+#include "escolha.h"
 #include "falas.h"
 #include "geometria.h"
+#include "pontos.h"
 #include "pilha.h"
 #include "plataforma/plataforma.h"
 #include "texto.h"
@@ -81,17 +83,36 @@ void coluna(jogo *j, int k, char *t, int tamanho, int *usado)
     pilha *col = &j->pilhas[k];
     carta *c[NUM_CARTAS];
     int n = cartas_de_baixo(col, c);
-    acrescentar(t, tamanho, usado, "{\"cartas\":[");
+    int sx, sy;
+    if (ponto_de_soltar(j, k, &sx, &sy))
+        acrescentar(t, tamanho, usado, "{\"soltar\":[%d,%d],\"cartas\":[", sx, sy);
+    else
+        acrescentar(t, tamanho, usado, "{\"soltar\":null,\"cartas\":[");
     for (int i = 0; i < n; i++) {
+        int indice = n - 1 - i;   // the game's own count, from the top card
         // A card shows the strip up to the card above it; the top card shows whole.
         int h = i + 1 < n ? c[i + 1]->y - c[i]->y : ALTURA_CARTA;
-        // What a press in the middle of that strip lifts, by the table's own hit test.
-        int leva = qtd_cartas_mov(c[i]->y + h / 2, top_y(col), col);
+        int leva = cartas_levadas(j, k, indice);
+        int destino = leva > 0 ? escolher_destino(j, k, leva) : -1;
         acrescentar(t, tamanho, usado,
-                    "%s{\"posto\":%d,\"naipe\":%d,\"face\":%d,\"x\":%d,\"y\":%d,\"w\":%d,\"h\":%d,\"leva\":%d}",
-                    i ? "," : "", c[i]->num, c[i]->naipe, c[i]->face, c[i]->x, c[i]->y, LARGURA_CARTA, h, leva);
+                    "%s{\"posto\":%d,\"naipe\":%d,\"face\":%d,\"x\":%d,\"y\":%d,\"w\":%d,\"h\":%d,\"leva\":%d,"
+                    "\"destino\":%d",
+                    i ? "," : "", c[i]->num, c[i]->naipe, c[i]->face, c[i]->x, c[i]->y, LARGURA_CARTA, h, leva, destino);
+        int px, py;
+        if (ponto_da_carta(j, k, indice, &px, &py))
+            acrescentar(t, tamanho, usado, ",\"ponto\":[%d,%d]", px, py);
+        char nome[TAMANHO_FALA];
+        falar_lugar(j, k, indice, nome, sizeof nome);
+        acrescentar(t, tamanho, usado, ",\"nome\":");
+        cadeia(t, tamanho, usado, nome);
+        acrescentar(t, tamanho, usado, "}");
     }
-    acrescentar(t, tamanho, usado, "]}");
+    // The column's own place in words: its top card's, or the empty column's.
+    char nome[TAMANHO_FALA];
+    falar_lugar(j, k, 0, nome, sizeof nome);
+    acrescentar(t, tamanho, usado, "],\"nome\":");
+    cadeia(t, tamanho, usado, nome);
+    acrescentar(t, tamanho, usado, "}");
 }
 
 }  // namespace

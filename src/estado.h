@@ -14,10 +14,15 @@
 //    "estoque": piles left, "completas": runs lifted off,
 //    "monte": [x, y, w, h]                          where a press deals,
 //    "mao": {"n": cards in the hand, "x", "y": the pointer holding it},
-//    "colunas": [{"cartas": [{...}, ...]}]          ten, each card from the bottom up:
+//    "colunas": [{"soltar": [x, y] where a drop on the column is taken (null: nowhere),
+//                 "cartas": [{...}, ...]}]          ten, each card from the bottom up:
 //       {"posto": 1..13, "naipe": 1..4, "face": 0 | 1,
 //        "x", "y", "w", "h": the card's visible strip, where a press picks it,
-//        "leva": how many cards a press there lifts (0: none)}}
+//        "ponto": [x, y] a point of it a press acts at (absent: none in the window),
+//        "leva": how many cards a press there lifts (0: none, escolha.h),
+//        "destino": the column those go to when named (escolher_destino), or -1,
+//        "nome": the card and its place in words (falar_lugar)}],
+//      "nome": the column's place in words, its top card's or the empty column's}
 //    "mesa": the whole table in words (falar_mesa)
 // Every place is in the game's 800 x 600 pixels.
 #ifndef VELMORA_ESTADO_H
@@ -26,7 +31,7 @@
 #include "regras.h"
 
 // Room for the state of a full table.
-#define TAMANHO_ESTADO 32768
+#define TAMANHO_ESTADO 65536
 
 // A button of a screen as the page is told of it.
 struct botao_estado {

@@ -75,6 +75,11 @@ struct leitor {
                     return false;
             }
         }
+        for (const char *literal : {"null", "true", "false"})
+            if (strncmp(p, literal, strlen(literal)) == 0)
+                return p += strlen(literal), true;
+        if (!isdigit((unsigned char)*p) && *p != '-')
+            return false;
         char *fim;
         strtod(p, &fim);
         if (fim == p)
@@ -94,21 +99,29 @@ bool bem_formado(const char *texto)
 }
 
 struct carta_lida {
-    int posto, naipe, face, x, y, w, h, leva;
+    int posto, naipe, face, x, y, w, h, leva, destino;
+    int px = -1, py = -1;   // -1: no point given
+};
+struct coluna_lida {
+    int sx = -1, sy = -1;   // -1: no drop point given
+    std::vector<carta_lida> cartas;
 };
 
-// Each column's cards as the text lists them, from the bottom up.
-std::vector<std::vector<carta_lida>> colunas_lidas(const char *texto)
+// Each column as the text lists it, its cards from the bottom up.
+std::vector<coluna_lida> colunas_lidas(const char *texto)
 {
-    std::vector<std::vector<carta_lida>> colunas;
-    for (const char *c = strstr(texto, "{\"cartas\":["); c != NULL; c = strstr(c + 1, "{\"cartas\":[")) {
+    std::vector<coluna_lida> colunas;
+    for (const char *c = strstr(texto, "{\"soltar\":"); c != NULL; c = strstr(c + 1, "{\"soltar\":")) {
         colunas.emplace_back();
+        sscanf(c, "{\"soltar\":[%d,%d]", &colunas.back().sx, &colunas.back().sy);
         const char *fim = strstr(c, "]}");
         for (const char *k = strstr(c, "{\"posto\""); k != NULL && k < fim; k = strstr(k + 1, "{\"posto\"")) {
             carta_lida l;
-            if (sscanf(k, "{\"posto\":%d,\"naipe\":%d,\"face\":%d,\"x\":%d,\"y\":%d,\"w\":%d,\"h\":%d,\"leva\":%d",
-                       &l.posto, &l.naipe, &l.face, &l.x, &l.y, &l.w, &l.h, &l.leva) == 8)
-                colunas.back().push_back(l);
+            if (sscanf(k,
+                       "{\"posto\":%d,\"naipe\":%d,\"face\":%d,\"x\":%d,\"y\":%d,\"w\":%d,\"h\":%d,\"leva\":%d,"
+                       "\"destino\":%d,\"ponto\":[%d,%d]",
+                       &l.posto, &l.naipe, &l.face, &l.x, &l.y, &l.w, &l.h, &l.leva, &l.destino, &l.px, &l.py) >= 9)
+                colunas.back().cartas.push_back(l);
         }
     }
     return colunas;
@@ -138,9 +151,9 @@ void conferir_jogo(jogo *j)
         std::vector<carta> pilha;
         for (carta *c = j->pilhas[k]; c != NULL; c = c->next)
             pilha.insert(pilha.begin(), *c);
-        ASSERT_EQ(colunas[k].size(), pilha.size()) << "column " << k;
+        ASSERT_EQ(colunas[k].cartas.size(), pilha.size()) << "column " << k;
         for (size_t i = 0; i < pilha.size(); i++) {
-            const carta_lida &l = colunas[k][i];
+            const carta_lida &l = colunas[k].cartas[i];
             SCOPED_TRACE("column " + std::to_string(k) + ", card " + std::to_string(i));
             EXPECT_EQ(l.posto, pilha[i].num);
             EXPECT_EQ(l.naipe, pilha[i].naipe);
@@ -149,11 +162,34 @@ void conferir_jogo(jogo *j)
             EXPECT_EQ(l.y, pilha[i].y);
             // The strip reaches the next card up: nothing of the column is in two strips.
             EXPECT_EQ(l.y + l.h, i + 1 < pilha.size() ? pilha[i + 1].y : pilha[i].y + ALTURA_CARTA);
-            int n = levadas(j, l.x + l.w / 2, l.y + l.h / 2);
-            EXPECT_EQ(l.leva, n);
+            // A press in the middle of the strip, where the window and the
+            // stock's band let a press reach it, lifts what the card says.
+            int meio = l.y + l.h / 2;
+            if (meio < ALTURA_TELA && (meio < FAIXA_ESTOQUE_Y1 || meio > FAIXA_ESTOQUE_Y2)) {
+                EXPECT_EQ(l.leva, levadas(j, l.x + l.w / 2, meio));
+            }
             if (l.face == 0) {
                 EXPECT_EQ(l.leva, 0);
             }
+            if (l.leva == 0) {
+                EXPECT_EQ(l.destino, -1);
+                continue;
+            }
+            // What a tap makes of it: a press at its point lifts those cards,
+            // and a drop at the target's point is taken.
+            ASSERT_GE(l.px, 0);
+            EXPECT_EQ(levadas(j, l.px, l.py), l.leva);
+            if (l.destino < 0)
+                continue;
+            ASSERT_NE(l.destino, k);
+            const coluna_lida &alvo = colunas[l.destino];
+            ASSERT_GE(alvo.sx, 0);
+            ASSERT_EQ(pressionar(j, l.px, l.py), PRESSAO_ARRASTO);
+            avaliar_destino(j, alvo.sx, alvo.sy);
+            EXPECT_EQ(j->acao, ACAO_JOGAR);
+            EXPECT_EQ(j->destino, l.destino);
+            devolver_mao(j);
+            j->acao = ACAO_NENHUMA;
         }
     }
     int mx, my, mw, mh;

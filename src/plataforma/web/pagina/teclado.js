@@ -205,9 +205,7 @@ function lugarDito(k, carta) {
   if (k === MONTE)
     return estadoDoJogo.estoque > 0 ? 'Monte: ' + estadoDoJogo.estoque + (estadoDoJogo.estoque === 1 ?
       ' vez de dar cartas' : ' vezes de dar cartas') : 'Monte vazio';
-  if (carta)
-    return carta.nome;
-  return 'Coluna ' + (k + 1) + ', vazia';
+  return carta ? carta.nome : colunas()[k].nome;
 }
 
 function dizerEscolha() {
@@ -245,6 +243,7 @@ function moverParaOndeCabe() {
   var carta = cartaEscolhida();
   if (!carta || !carta.ponto)
     return;
+  // As for a tap on them, the status says why nothing moves.
   if (carta.destino < 0) {
     dizerNaSituacao(TXT_SEM_DESTINO);
     return;
@@ -294,7 +293,7 @@ function levarPara(passo) {
   moverPara(para[0], para[1]);
   mostrarCursor();
   dizer(l.alvo === l.origem ? 'De volta à coluna ' + (l.origem + 1) :
-        'Sobre ' + lugarDito(l.alvo, topoDe(l.alvo)).replace(/^C/, 'c'));
+        'Sobre ' + lugarDito(l.alvo, topoDe(l.alvo))");
 }
 
 function dizerMesa() {
