@@ -123,7 +123,7 @@ def conferir_arvore(s, j, tela, nomes):
     nos = j.nav.pagina("Accessibility.getFullAXTree")["nodes"]
     vistos = []
     for n in nos:
-        if n.get("ignored"):
+        if n.get("ignored") or n.get("role", {}).get("value") in ("InlineTextBox", "StaticText"):
             continue
         papel = n.get("role", {}).get("value", "")
         nome = n.get("name", {}).get("value", "")

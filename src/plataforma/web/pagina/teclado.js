@@ -203,8 +203,8 @@ function topoDe(k) {
 
 function lugarDito(k, carta) {
   if (k === MONTE)
-    return estadoDoJogo.estoque > 0 ? 'Monte: ' + estadoDoJogo.estoque + (estadoDoJogo.estoque === 1 ?
-      ' vez de dar cartas' : ' vezes de dar cartas') : 'Monte vazio';
+    return estadoDoJogo.estoque === 0 ? 'estoque vazio' :
+           'estoque, ' + estadoDoJogo.estoque + (estadoDoJogo.estoque === 1 ? ' monte' : ' montes');
   return carta ? carta.nome : colunas()[k].nome;
 }
 
@@ -293,7 +293,7 @@ function levarPara(passo) {
   moverPara(para[0], para[1]);
   mostrarCursor();
   dizer(l.alvo === l.origem ? 'De volta à coluna ' + (l.origem + 1) :
-        'Sobre ' + lugarDito(l.alvo, topoDe(l.alvo))");
+        'Sobre ' + lugarDito(l.alvo, topoDe(l.alvo)));
 }
 
 function dizerMesa() {
@@ -398,9 +398,11 @@ function aoEstado() {
   }
   botoesDaTela();
   mostrarCursor();
-  // A game begun: where the cursor stands.
+  // A game begun: where the cursor stands; elsewhere nothing of the table is left to say.
   if (mudouDeTela && novo.tela === 'jogo')
     dizerEscolha();
+  else if (mudouDeTela)
+    fala.textContent = '';
 }
 window.addEventListener('velmora-estado', aoEstado);
 window.addEventListener('resize', recolocar);
