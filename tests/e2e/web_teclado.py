@@ -138,7 +138,8 @@ def conferir_arvore(s, j, tela, nomes):
 
 def ordem_dos_botoes(s, j, tecla, tela):
     """On a screen: its first control has the focus; Tab goes through its
-    buttons in order, then the key list's; the arrows go round the buttons."""
+    buttons in order, then the key list's, and Shift+Tab back; the arrows go
+    round the buttons.  The focus ends on the first."""
     e = esperar_tela(j, tela, "the " + tela)
     nomes = [b["nome"] for b in e["botoes"]]
     esperar_foco(j, nomes[0], "the %s's first control" % tela)
@@ -265,11 +266,11 @@ def teclado_partida(s):
     tecla = Teclado(j)
     j.abrir(s.servir(s.site("site", extra=ESTADO)).endereco)
     j.esperar_quadro(s.compor("menu"), "the title menu")
-    nomes = ordem_dos_botoes(s, j, tecla, "menu")
+    nomes = ordem_dos_botoes(s, j, j.tecla, "menu")
     j.tempo(t)
     tecla("Enter")
     j.esperar_quadro(s.compor("nivel"), "the level choice, from Enter on Jogar")
-    nomes = ordem_dos_botoes(s, j, tecla, "nivel")
+    nomes = ordem_dos_botoes(s, j, j.tecla, "nivel")
     focar(j, tecla, nomes, nomes[2])
     tecla(" ")
     j.esperar_quadro(mesa(), "the easy deal of clock %d, from Space on %s" % (t, nomes[2]))
@@ -297,7 +298,8 @@ def teclado_partida(s):
     e = esperar_tela(j, "ganhou", "the won screen")
     if e["mensagem"] and e["mensagem"] not in situacao(j):
         raise e2e.Falha("on the won screen the live region says %r, not %r" % (situacao(j), e["mensagem"]))
-    nomes = ordem_dos_botoes(s, j, tecla, "ganhou")
+    e2e.registrar("on the won screen the live region says %r" % situacao(j))
+    nomes = ordem_dos_botoes(s, j, j.tecla, "ganhou")
 
     # Again, and left by Esc.
     j.tempo(t)

@@ -171,8 +171,9 @@ function lugarDoMonte() {
   return {x: m[0], y: m[1], w: m[2], h: m[3]};
 }
 
+// Shown while the table has the focus (whether or not the window has it).
 function mostrarCursor() {
-  if (!emJogoNaMesa() || raiz.dataset.parte !== 'jogo') {
+  if (!emJogoNaMesa() || document.activeElement !== tela) {
     cursor.hidden = true;
     return;
   }
@@ -405,6 +406,10 @@ function aoEstado() {
     fala.textContent = '';
 }
 window.addEventListener('velmora-estado', aoEstado);
+tela.addEventListener('focus', mostrarCursor);
+tela.addEventListener('blur', function () {
+  cursor.hidden = true;
+});
 window.addEventListener('resize', recolocar);
 if (window.ResizeObserver)
   new ResizeObserver(recolocar).observe(tela);
