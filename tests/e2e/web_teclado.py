@@ -290,8 +290,10 @@ def teclado_partida(s):
             j.esperar_quadro(mesa(*textos[:n]), "the table after %d moves" % n)
     j.esperar_quadro(s.compor("ganhou"), "the won screen")
     e2e.registrar("the easy deal won by keys: %d moves (%d by Space, %d by Enter and Enter, %d deals by D); "
-                  "%d keys pressed on the table, %d before it; by touch %d taps on the table, 2 before it"
-                  % (len(movimentos), m.espacos, m.enters, m.dadas, tecla.contadas - ate_a_mesa, ate_a_mesa, toques))
+                  "%d keys pressed on the table, %d before it; by touch %d gestures on the table (%d taps, where "
+                  "a tap sends the cards where the search does, and %d drags), 2 taps before it"
+                  % (len(movimentos), m.espacos, m.enters, m.dadas, tecla.contadas - ate_a_mesa, ate_a_mesa, toques,
+                     m.espacos + m.dadas, m.enters))
     if not m.espacos or not m.enters or not m.dadas:
         raise e2e.Falha("the game was not played both ways and by the stock: %d, %d, %d"
                         % (m.espacos, m.enters, m.dadas))
