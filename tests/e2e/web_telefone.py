@@ -23,6 +23,15 @@ players.
                       undecodable stored games give the title menu, and are
                       forgotten; a storage that refuses, or is full, keeps
                       nothing and the game plays on
+  telefone_situacao   the status text beside the table (sideways) and under
+                      it (upright, the table at the top): the game's level,
+                      counters and message after the deal, a move and a
+                      deal, at 14 CSS pixels or more, in a polite live
+                      region, on the felt and in the window
+  telefone_tapa       a tap on a card that can go nowhere changes nothing
+                      and the status says why; a tap on one that can moves
+                      it as the drag there would (touch only: the mouse is
+                      unchanged, so not in WebKit)
 
 Each case is written once and runs in every engine (--motor); what an engine
 cannot do here is skipped, and the log says why:
@@ -202,12 +211,14 @@ def tocar_jogo(j, x, y):
         j.clicar(x, y)
 
 
-def arrastar_dedo(s, j, x1, y1, x2, y2, mesa, nome, passos=4):
+def arrastar_dedo(s, j, x1, y1, x2, y2, mesa, nome, passos=4, volta=None):
     """A finger (the mouse where no touch) down at (x1, y1), slid to (x2, y2),
     held there until the page shows the table of compor's options `mesa` with
     that drag, then lifted.  Returns the move: where the engine takes whole CSS
     pixels, from the pixels it reaches, next to those aimed at (a CSS pixel is
-    1.46 pixels of the game here), whose frames those are."""
+    1.46 pixels of the game here), whose frames those are.  With `volta` the
+    finger goes there first: a finger that comes up where it went down, never
+    having gone farther, is a tap, and moves the card elsewhere."""
     visada = e2e.texto_jogada(x1, y1, x2, y2)
     (x1, y1), (x2, y2) = j.alcancado(x1, y1), j.alcancado(x2, y2)
     jogada = e2e.texto_jogada(x1, y1, x2, y2)
@@ -215,6 +226,8 @@ def arrastar_dedo(s, j, x1, y1, x2, y2, mesa, nome, passos=4):
         e2e.registrar("in whole CSS pixels %s reaches %s, aimed at %s" % (nome, jogada, visada))
     if j.toque:
         j.dedos({0: (x1, y1)})
+        if volta:
+            j.dedos({0: volta})
         for i in range(1, passos + 1):
             j.dedos({0: (x1 + (x2 - x1) * i // passos, y1 + (y2 - y1) * i // passos)})
     else:
@@ -463,7 +476,7 @@ def telefone_guardado(s):
     guardar(j, registro(s, t2, web.NIVEL_DIFICIL, volta))
     perto = ["mesa", "--tempo", t2, "--nivel", web.NIVEL_DIFICIL, volta]
     recarregar_e_ver(j, s.compor(*perto), "a kept game after %d drops" % web.PERMITIDAS)
-    arrastar_dedo(s, j, x, y, x, y, perto, "the last drop", 1)
+    arrastar_dedo(s, j, x, y, x, y, perto, "the last drop", 1, volta=(x, y + 60))
     j.esperar_quadro(s.compor("perdeu"), "the lost screen")
     recarregar_e_ver(j, s.compor("menu"), "the title menu, the game lost")
 
@@ -539,8 +552,168 @@ def telefone_estragados(s):
         e2e.registrar("a storage %s: the game played, nothing kept" % nome)
 
 
+# ---------------------------------------------------------------- the status text
+
+# The game's state as the program last handed it to the page (src/estado.h),
+# kept where the test reads it.
+ESPIAR_ESTADO = """
+window.addEventListener('velmora-estado', function (e) { window.__velmora_estado = e.detail; });
+"""
+
+# The status text: its lines, its size, its live region, where it lies and the table.
+SITUACAO = """
+(function () {
+  var e = document.getElementById('situacao'), r = e.getBoundingClientRect(), t = document.getElementById('tela');
+  var linhas = Array.prototype.map.call(e.querySelectorAll('p'), function (p) {
+    return {texto: p.textContent, tamanho: parseFloat(getComputedStyle(p).fontSize)};
+  });
+  var c = t.getBoundingClientRect(), g = document.getElementById('girar').getBoundingClientRect();
+  return {linhas: linhas, papel: e.getAttribute('role'), vivo: e.getAttribute('aria-live'),
+          mostrada: getComputedStyle(e).display !== 'none' && r.width > 1 && r.height > 1,
+          caixa: [r.left, r.top, r.width, r.height], tela: [c.left, c.top, c.width, c.height],
+          girar: g.height > 0 ? g.bottom : null, janela: [innerWidth, innerHeight]};
+})()
+"""
+
+NOMES_DOS_NIVEIS = {web.NIVEL_DIFICIL: "Difícil (4 naipes)", web.NIVEL_MEDIO: "Médio (2 naipes)",
+                    web.NIVEL_FACIL: "Fácil (1 naipe)"}
+
+
+def conferir_situacao(s, j, onde, tempo, nivel, jogadas, mensagem, lugar):
+    """The status text says the level, the game's own counters after
+    `jogadas` (compor_mesa's) and `mensagem`; at 14 CSS pixels or more, in a
+    polite live region, in the window, off the table and beside it (`lugar`
+    "lado") or under it ("baixo")."""
+    jogo = s.estado(tempo, nivel, *jogadas)
+    linhas = ["Nível: " + NOMES_DOS_NIVEIS[nivel],
+              "Cumulativa: %d\nEfetuadas: %d" % (jogo["cumulativa"], jogo["efetuadas"]), mensagem]
+    d = j.nav.esperar("(function (d) { return JSON.stringify(d.linhas.map(function (l) { return l.texto; })) === %r "
+                      "&& d; })(%s)" % (json.dumps(linhas, ensure_ascii=False, separators=(",", ":")),
+                                        SITUACAO.strip()),
+                      "the status text %r %s" % (linhas, onde))
+    w, h = d["janela"]
+    x, y, cw, ch = d["caixa"]
+    tx, ty, tw, th = d["tela"]
+    sobre = x < tx + tw and tx < x + cw and y < ty + th and ty < y + ch
+    fora = x < 0 or y < 0 or x + cw > w + 0.5 or y + ch > h + 0.5
+    ao_lado = x + cw <= tx + 0.5 if lugar == "lado" else y >= ty + th - 0.5
+    if not d["mostrada"] or sobre or fora or not ao_lado:
+        raise e2e.Falha("%s the status text lies at %s in a %d x %d window, the table at %s (shown: %s)"
+                        % (onde, d["caixa"], w, h, d["tela"], d["mostrada"]))
+    pequenas = [l for l in d["linhas"] if l["texto"] and l["tamanho"] < 14]
+    if pequenas:
+        raise e2e.Falha("%s the status text is too small to read: %s" % (onde, pequenas))
+    if d["papel"] != "status" or d["vivo"] != "polite":
+        raise e2e.Falha("%s the status text is not a polite live region (role %r, aria-live %r)"
+                        % (onde, d["papel"], d["vivo"]))
+    e2e.registrar(onde, "the status text says", linhas, "at", sorted({l["tamanho"] for l in d["linhas"]}),
+                  "CSS px, at", [round(v) for v in d["caixa"]], "the table at", [round(v) for v in d["tela"]])
+    return d
+
+
+def telefone_situacao(s):
+    t, aceita = web.mesa_com_jogada(s, web.NIVEL_DIFICIL)
+    estoque = e2e.texto_jogada(*web.ESTOQUE, *web.ESTOQUE)
+    opcoes = ["mesa", "--tempo", t, "--nivel", web.NIVEL_DIFICIL]
+    j = telefone(s)
+    j.abrir(s.servir(s.site("site")).endereco)
+    j.esperar_quadro(s.compor("menu"), "the title menu")
+    conferir_ponteiro(j)
+    if j.nav.avaliar(SITUACAO)["mostrada"]:
+        raise e2e.Falha("the status text is shown on the title menu")
+    ate_a_mesa(s, j, web.NIVEL_DIFICIL, t)
+    j.esperar_quadro(s.compor(*opcoes), "the deal")
+    conferir_situacao(s, j, "sideways, after the deal:", t, web.NIVEL_DIFICIL, [], "", "lado")
+    jogada = arrastar_dedo(s, j, *[int(v) for v in aceita.split(",")], opcoes, "the move")
+    j.esperar_quadro(s.compor(*opcoes, jogada), "the move made")
+    conferir_situacao(s, j, "sideways, after the move:", t, web.NIVEL_DIFICIL, [jogada], "Jogada efetuada.", "lado")
+
+    # Upright: the table at the top, the status under it.
+    em_pe = next((m for m in TELEFONES if m[0] < m[1] and metricas(j, m)), None)
+    j.nav.avaliar(RENDERIZADO)
+    j.retangulo = None
+    d = conferir_situacao(s, j, "upright %s, after the move:" % (em_pe,), t, web.NIVEL_DIFICIL, [jogada],
+                          "Jogada efetuada.", "baixo")
+    tx, ty, tw, _ = d["tela"]
+    if j.nav.avaliar("matchMedia('(pointer: coarse)').matches"):
+        if abs(tw - d["janela"][0]) > 1 or abs(ty - (d["girar"] or 0)) > 1:
+            raise e2e.Falha("upright the table lies at %s, not at the top under the line to turn the phone (%s)"
+                            % (d["tela"], d["girar"]))
+    tocar_jogo(j, *web.ESTOQUE)
+    j.esperar_quadro(s.compor(*opcoes, jogada, estoque), "ten cards dealt, upright")
+    conferir_situacao(s, j, "upright, after the deal:", t, web.NIVEL_DIFICIL, [jogada, estoque], "Cartas dadas.",
+                      "baixo")
+    metricas(j, TELEFONES[0])
+    j.nav.avaliar(RENDERIZADO)
+    conferir_situacao(s, j, "sideways again:", t, web.NIVEL_DIFICIL, [jogada, estoque], "Cartas dadas.", "lado")
+    j.tecla()
+    j.esperar_quadro(s.compor("menu"), "the title menu after ESC")
+    if j.nav.avaliar(SITUACAO)["mostrada"]:
+        raise e2e.Falha("the status text is still shown on the title menu")
+
+
+# ---------------------------------------------------------------- a tap
+
+TXT_SEM_DESTINO = "Esta carta não tem para onde ir."
+
+
+def topos_do_estado(j):
+    """The top card of each column in the page's state, with the column's
+    drop point: (column, card, state)."""
+    e = j.nav.esperar("window.__velmora_estado && __velmora_estado.tela === 'jogo' && "
+                      "__velmora_estado.mao.n === 0 && __velmora_estado", "the game's state on the page")
+    return [(k, c["cartas"][-1], e) for k, c in enumerate(e["colunas"]) if c["cartas"]]
+
+
+def telefone_tapa(s):
+    j = telefone(s)
+    if not j.toque:
+        raise web.Pular("a tap is a touch's; the mouse in %s is unchanged" % s.args.motor)
+    site = s.servir(s.site("site", extra=ESPIAR_ESTADO)).endereco
+    j.abrir(site)
+    j.esperar_quadro(s.compor("menu"), "the title menu")
+    conferir_ponteiro(j)
+    # A deal with a top card that can go somewhere and one that can go nowhere.
+    for t in range(partida.TEMPO, partida.TEMPO + 40, 2):
+        ate_a_mesa(s, j, web.NIVEL_DIFICIL, t)
+        opcoes = ["mesa", "--tempo", t, "--nivel", web.NIVEL_DIFICIL]
+        j.esperar_quadro(s.compor(*opcoes), "the deal of clock %d" % t)
+        topos = topos_do_estado(j)
+        vai = [x for x in topos if x[1]["leva"] > 0 and x[1]["destino"] >= 0]
+        fica = [x for x in topos if x[1]["leva"] > 0 and x[1]["destino"] < 0]
+        if vai and fica:
+            break
+        j.tecla()
+        j.esperar_quadro(s.compor("menu"), "the title menu after ESC")
+    else:
+        raise e2e.Falha("no deal with a card to tap that goes and one that stays")
+
+    k, carta, _ = fica[0]
+    x, y = j.alcancado(*carta["ponto"])
+    j.dedos({0: (x, y)})
+    j.dedos({})
+    j.nav.esperar("document.getElementById('situacao-mensagem').textContent === %r" % TXT_SEM_DESTINO,
+                  "the status saying why the tap on column %d moved nothing" % k)
+    j.esperar_repouso("the tap that moves nothing")
+    j.esperar_quadro(s.compor(*opcoes), "the deal unchanged by the tap on column %d" % k)
+    conferir_situacao(s, j, "after the tap that moves nothing:", t, web.NIVEL_DIFICIL, [], TXT_SEM_DESTINO, "lado")
+    if j.nav.avaliar("__velmora_estado.efetuadas") != 0:
+        raise e2e.Falha("a tap that moves nothing counted a move")
+
+    k, carta, e = vai[0]
+    x, y = j.alcancado(*carta["ponto"])
+    sx, sy = e["colunas"][carta["destino"]]["soltar"]
+    jogada = e2e.texto_jogada(x, y, sx, sy)
+    j.dedos({0: (x, y)})
+    j.dedos({})
+    j.esperar_quadro(s.compor(*opcoes, jogada), "the card of column %d tapped, moved to column %d as a drag %s"
+                     % (k, carta["destino"], jogada))
+    conferir_situacao(s, j, "after the tap that moves:", t, web.NIVEL_DIFICIL, [jogada], "Jogada efetuada.", "lado")
+
+
 CASOS = {"telefone_controles": telefone_controles, "telefone_guardado": telefone_guardado,
-         "telefone_estragados": telefone_estragados}
+         "telefone_estragados": telefone_estragados, "telefone_situacao": telefone_situacao,
+         "telefone_tapa": telefone_tapa}
 
 if __name__ == "__main__":
     web.executar(CASOS)

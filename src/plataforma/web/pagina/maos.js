@@ -53,6 +53,7 @@ function subir() {
 // A new run starts with no button down.
 function soltarMaos() {
   dedo = null;
+  toqueAtual = null;
   baixo = false;
 }
 
@@ -116,6 +117,82 @@ function tocarEm(x, y) {
   subir();
 }
 
+// ---------------------------------------------------------------- a tap
+// A finger that comes up near where it went down, never farther than this
+// many CSS pixels from it, is a tap.  On a face-up card it moves what a drag
+// from that card would lift to the column the game's chooser names (the
+// state's `destino`), as the drag the game knows: the press went down at the
+// card, the pointer then goes to that column's drop point and the release
+// waits for the frame drawn there, so the counters and the outcome are a
+// drag's.  A card that could be lifted but can go nowhere keeps its press
+// back, so that a tap on it changes nothing; a move past the threshold sends
+// the press, where the finger went down, and drags as ever.
+var LIMIAR_DO_TOQUE = 10;
+var TXT_SEM_DESTINO = 'Esta carta não tem para onde ir.';
+var TXT_NAO_LEVADA = 'Esta carta não pode ser levada.';
+var toqueAtual = null;
+
+// The card under a page position in the last state, the topmost of those
+// whose strip holds it, with that state; null when none or a hand is held.
+function cartaSob(clientX, clientY) {
+  var e = estadoDoJogo, p = naTela(clientX, clientY);
+  if (e === null || e.tela !== 'jogo' || e.mao.n > 0 || p === null)
+    return null;
+  var s = escalaDaTela(), x = Math.floor(p.x / s), y = Math.floor(p.y / s), achada = null;
+  e.colunas.forEach(function (c) {
+    c.cartas.forEach(function (k) {
+      if (x >= k.x && x < k.x + k.w && y >= k.y && y < k.y + k.h)
+        achada = k;
+    });
+  });
+  return achada === null ? null : {carta: achada, estado: e};
+}
+
+function comecarToque(e) {
+  var sob = cartaSob(e.clientX, e.clientY);
+  toqueAtual = {x: e.clientX, y: e.clientY, longe: false, sob: sob,
+                retido: sob !== null && sob.carta.leva > 0 && !(sob.carta.destino >= 0)};
+  if (!toqueAtual.retido) {
+    mover(e);
+    descer();
+  }
+}
+
+function seguirToque(e) {
+  var t = toqueAtual;
+  if (!t.longe && Math.hypot(e.clientX - t.x, e.clientY - t.y) > LIMIAR_DO_TOQUE) {
+    t.longe = true;
+    if (t.retido) {
+      t.retido = false;
+      var p = naTela(t.x, t.y);
+      if (p !== null)
+        moverNaTela(p.x, p.y);
+      descer();
+    }
+  }
+  if (!t.retido)
+    mover(e);
+}
+
+function acabarToque(e) {
+  var t = toqueAtual, k = t.sob === null ? null : t.sob.carta;
+  toqueAtual = null;
+  var tapa = e.type === 'pointerup' && !t.longe;
+  if (t.retido) {
+    if (tapa)
+      dizerNaSituacao(TXT_SEM_DESTINO);
+    return;
+  }
+  if (tapa && k !== null && k.leva > 0 && k.destino >= 0) {
+    var alvo = t.sob.estado.colunas[k.destino].soltar;
+    soltarEm(alvo[0], alvo[1]);
+    return;
+  }
+  subir();
+  if (tapa && k !== null && k.leva === 0)
+    dizerNaSituacao(TXT_NAO_LEVADA);
+}
+
 // The mouse: its left button, pressed over the canvas; moves and the
 // release are taken anywhere in the window, so a release outside is seen.
 // A finger or a pen: the first one down on the canvas is the left button,
@@ -135,14 +212,13 @@ function aoPonteiro(e) {
   } else if (dedo === null) {
     if (e.type === 'pointerdown' && sobreTela) {
       dedo = e.pointerId;
-      mover(e);
-      descer();
+      comecarToque(e);
     }
   } else if (e.pointerId === dedo) {
-    mover(e);
+    seguirToque(e);
     if (e.type === 'pointerup' || e.type === 'pointercancel') {
       dedo = null;
-      subir();
+      acabarToque(e);
     }
   }
   if (sobreTela && e.type === 'pointerdown')
