@@ -24,8 +24,6 @@ var CARTA = [60, 85];
 // A place over no column and no pile: a drop there is refused and the cards
 // go back where they lay, counting nothing.
 var LUGAR_DE_NADA = [70, 300];
-// Said in the status for cards that can go nowhere, as for a tap on them.
-var TXT_SEM_DESTINO = 'Esta carta não tem para onde ir.';
 
 // ---------------------------------------------------------------- the finger
 
