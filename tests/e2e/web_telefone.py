@@ -594,7 +594,8 @@ def conferir_situacao(s, j, onde, tempo, nivel, jogadas, mensagem, lugar):
     w, h = d["janela"]
     x, y, cw, ch = d["caixa"]
     tx, ty, tw, th = d["tela"]
-    sobre = x < tx + tw and tx < x + cw and y < ty + th and ty < y + ch
+    # Within half a CSS pixel: the engines place a box at fractions of one.
+    sobre = x < tx + tw - 0.5 and tx < x + cw - 0.5 and y < ty + th - 0.5 and ty < y + ch - 0.5
     fora = x < 0 or y < 0 or x + cw > w + 0.5 or y + ch > h + 0.5
     ao_lado = x + cw <= tx + 0.5 if lugar == "lado" else y >= ty + th - 0.5
     if not d["mostrada"] or sobre or fora or not ao_lado:

@@ -105,7 +105,8 @@ def main():
             tocar(nav, *JOGAR)
             nav.esperar("window.__estado && __estado.tela === 'nivel'", "the level choice", 60)
             tocar(nav, *DIFICIL)
-            while True:
+            # A few moves of each deal: a card sent back and forth would lose it.
+            for _ in range(4):
                 alvo = carta_que_vai(nav)
                 if alvo is None:
                     break
