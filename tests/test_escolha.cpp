@@ -242,7 +242,7 @@ int tentar(jogo *j, int coluna, int cartas, int alvo)
 TEST(Escolha, DestinoAceitoPelaRegraEmJogosAoAcaso)
 {
     std::mt19937 r(32);
-    int movidas = 0, nenhuma = 0;
+    int movidas = 0, nenhuma = 0, toques = 0, movem = 0;
     for (int partida = 0; partida < 30; partida++) {
         jogo j;
         srand((unsigned)r());
@@ -268,6 +268,9 @@ TEST(Escolha, DestinoAceitoPelaRegraEmJogosAoAcaso)
                             devolver_mao(&j);
                         j.acao = ACAO_NENHUMA;
                     }
+                    // A tap on a card of the top run, and whether it moves.
+                    toques += n <= corrida;
+                    movem += n <= corrida && t >= 0;
                     ASSERT_EQ(t < 0, aceitos == 0) << "game " << partida << ", step " << passo << ": " << n
                                                    << " of column " << k;
                     if (t >= 0)
@@ -297,6 +300,7 @@ TEST(Escolha, DestinoAceitoPelaRegraEmJogosAoAcaso)
     }
     EXPECT_GT(movidas, 1000);
     EXPECT_GT(nenhuma, 1000);
+    printf("cards of a top run tapped: %d, moved: %d; moves made: %d\n", toques, movem, movidas);
 }
 
 }  // namespace
