@@ -85,9 +85,15 @@ void coluna(jogo *j, int k, char *t, int tamanho, int *usado)
     int n = cartas_de_baixo(col, c);
     int sx, sy;
     if (ponto_de_soltar(j, k, &sx, &sy))
-        acrescentar(t, tamanho, usado, "{\"soltar\":[%d,%d],\"cartas\":[", sx, sy);
+        acrescentar(t, tamanho, usado, "{\"soltar\":[%d,%d]", sx, sy);
     else
-        acrescentar(t, tamanho, usado, "{\"soltar\":null,\"cartas\":[");
+        acrescentar(t, tamanho, usado, "{\"soltar\":null");
+    // The column's own place in words: its top card's, or the empty column's.
+    char lugar[TAMANHO_FALA];
+    falar_lugar(j, k, 0, lugar, sizeof lugar);
+    acrescentar(t, tamanho, usado, ",\"nome\":");
+    cadeia(t, tamanho, usado, lugar);
+    acrescentar(t, tamanho, usado, ",\"cartas\":[");
     for (int i = 0; i < n; i++) {
         int indice = n - 1 - i;   // the game's own count, from the top card
         // A card shows the strip up to the card above it; the top card shows whole.
@@ -160,7 +166,12 @@ void estado_do_jogo(jogo *j, int dica, int x, int y, char *texto, int tamanho)
             acrescentar(texto, tamanho, &usado, ",");
         coluna(j, k, texto, tamanho, &usado);
     }
-    acrescentar(texto, tamanho, &usado, "]}");
+    // The whole table in words, said on demand.
+    char mesa[TAMANHO_FALA];
+    falar_mesa(j, mesa, sizeof mesa);
+    acrescentar(texto, tamanho, &usado, "],\"mesa\":");
+    cadeia(texto, tamanho, &usado, mesa);
+    acrescentar(texto, tamanho, &usado, "}");
 }
 
 void entregar_estado(const char *texto)

@@ -15,6 +15,7 @@
 //    "monte": [x, y, w, h]                          where a press deals,
 //    "mao": {"n": cards in the hand, "x", "y": the pointer holding it},
 //    "colunas": [{"soltar": [x, y] where a drop on the column is taken (null: nowhere),
+//                 "nome": the column's place in words, its top card's or the empty column's,
 //                 "cartas": [{...}, ...]}]          ten, each card from the bottom up:
 //       {"posto": 1..13, "naipe": 1..4, "face": 0 | 1,
 //        "x", "y", "w", "h": the card's visible strip, where a press picks it,
@@ -22,6 +23,7 @@
 //        "leva": how many cards a press there lifts (0: none, escolha.h),
 //        "destino": the column those go to when named (escolher_destino), or -1,
 //        "nome": the card and its place in words (falar_lugar)}}
+//    "mesa": the whole table in words (falar_mesa)
 // Every place is in the game's 800 x 600 pixels.
 #ifndef VELMORA_ESTADO_H
 #define VELMORA_ESTADO_H

@@ -12,6 +12,7 @@
 
 #include "apoio.h"
 #include "estado.h"
+#include "falas.h"
 #include "telas.h"
 
 namespace {
@@ -306,4 +307,32 @@ TEST(Estado, EntregueSoQuandoMuda)
     EXPECT_NE(entregues[1].find("\"mensagem\":\"" TXT_PAGINA_DADAS "\""), std::string::npos) << entregues[1];
     usar_estado(NULL);
     liberar_jogo(&j);
+}
+
+// The whole table in words, as the page says it on demand: the game's own
+// words for every table met in play.
+TEST(Estado, AMesaInteiraDita)
+{
+    static char texto[TAMANHO_ESTADO];
+    char mesa[TAMANHO_FALA];
+    for (int nivel = NIVEL_DIFICIL; nivel <= NIVEL_FACIL; nivel++) {
+        jogo j;
+        srand(nivel);
+        distribuir(&j, nivel);
+        for (int passo = 0; passo < 12; passo++) {
+            SCOPED_TRACE("level " + std::to_string(nivel) + ", step " + std::to_string(passo));
+            estado_do_jogo(&j, 0, 0, 0, texto, sizeof texto);
+            ASSERT_TRUE(bem_formado(texto)) << texto;
+            ASSERT_GT(falar_mesa(&j, mesa, sizeof mesa), 0);
+            // Its words hold nothing JSON would escape, so they stand as they are.
+            std::string esperado = std::string(",\"mesa\":\"") + mesa + "\"}";
+            EXPECT_NE(strstr(texto, esperado.c_str()), nullptr) << texto;
+            if (passo % 4 == 3)
+                quadro(&j, 700, 530, 700, 530);
+            else
+                quadro(&j, x_coluna(passo % NUM_COLUNAS) + 30, top_y(&j.pilhas[passo % NUM_COLUNAS]) + 40,
+                       x_coluna((passo + 3) % NUM_COLUNAS) + 30, top_y(&j.pilhas[(passo + 3) % NUM_COLUNAS]) + 40);
+        }
+        liberar_jogo(&j);
+    }
 }

@@ -251,7 +251,8 @@ class Navegador:
                                page position (x, y) in CSS pixels
       dedos({id: (x, y)})      the fingers on the glass after the event: a new
                                one touches, a missing one lifts, the rest move
-      tecla(tipo, nome)        'desce' or 'sobe' of a key ('Escape')
+      tecla(tipo, nome)        'desce' or 'sobe' of a key of TECLAS, by its
+                               DOM key value ('Escape', 'Enter', ' ', '?'...)
       instalabilidade()        the installability check's errors
       nova_aba()               another tab (a window of its own, as shown as
                                this one) of the same browser, at the same
@@ -362,8 +363,23 @@ class NavegadorDeSoquete(Navegador):
         self.log.close()
 
 
-# WebDriver's key values (classic WebDriver and BiDi take the same).
-TECLAS_WEBDRIVER = {"Escape": "\ue00c"}
+# The keys a case presses, by their DOM key value: each one's code, Windows
+# key code and text, as Chromium's DevTools take them, and its value in
+# WebDriver's actions (classic WebDriver and BiDi take the same).
+TECLAS = {
+    "Escape": ("Escape", 27, "", "\ue00c"),
+    "Enter": ("Enter", 13, "\r", "\ue007"),
+    "Tab": ("Tab", 9, "", "\ue004"),
+    "Shift+Tab": ("Tab", 9, "", "\ue004"),
+    " ": ("Space", 32, " ", "\ue00d"),
+    "ArrowLeft": ("ArrowLeft", 37, "", "\ue012"),
+    "ArrowUp": ("ArrowUp", 38, "", "\ue013"),
+    "ArrowRight": ("ArrowRight", 39, "", "\ue014"),
+    "ArrowDown": ("ArrowDown", 40, "", "\ue015"),
+    "d": ("KeyD", 68, "d", "d"),
+    "m": ("KeyM", 77, "m", "m"),
+    "?": ("Slash", 191, "?", "?"),
+}
 
 
 class AcoesDeWebDriver:
@@ -377,8 +393,11 @@ class AcoesDeWebDriver:
         self.acoes([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": passos}])
 
     def tecla(self, tipo, nome):
+        teclas = [TECLAS[nome][3]]
+        if nome.startswith("Shift+"):
+            teclas = ["\ue008"] + teclas if tipo == "desce" else teclas + ["\ue008"]
         self.acoes([{"type": "key", "id": "teclado", "actions": [
-            {"type": {"desce": "keyDown", "sobe": "keyUp"}[tipo], "value": TECLAS_WEBDRIVER[nome]}]}])
+            {"type": {"desce": "keyDown", "sobe": "keyUp"}[tipo], "value": t} for t in teclas]}])
 
 
 def driver(motor):

@@ -214,7 +214,13 @@ class Driver(nv.NavegadorDeSoquete):
         self.dedos_na_tela = dict(pontos)
 
     def tecla(self, tipo, nome):
-        codigo = {"Escape": 27}[nome]
-        self.pagina("Input.dispatchKeyEvent", {"type": {"desce": "keyDown", "sobe": "keyUp"}[tipo], "key": nome,
-                                               "code": nome, "windowsVirtualKeyCode": codigo,
-                                               "nativeVirtualKeyCode": codigo})
+        code, codigo, texto, _ = nv.TECLAS[nome]
+        # A key with no text goes down raw, as the browser's own keyboard sends it.
+        tecla = nome.split("+")[-1]
+        p = {"type": "keyUp" if tipo == "sobe" else "keyDown" if texto else "rawKeyDown", "key": tecla,
+             "code": code, "windowsVirtualKeyCode": codigo, "nativeVirtualKeyCode": codigo}
+        if tipo == "desce" and texto:
+            p.update(text=texto, unmodifiedText=texto)
+        if nome == "?" or nome.startswith("Shift+"):
+            p["modifiers"] = 8   # shift
+        self.pagina("Input.dispatchKeyEvent", p)

@@ -138,6 +138,7 @@ function prepararPrograma(modulo) {
 // from now on the page's events are its.
 function iniciar(programa, escala) {
   soltarMaos();
+  soltarTeclado();
   semJogo();
   semEstado();
   mostrarSituacao();
