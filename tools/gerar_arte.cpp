@@ -424,9 +424,11 @@ static std::vector<unsigned char> icone_no_feltro(int lado, float raio, cor verd
     float alcance = 0;
     for (int y = 0; y < grande.altura; y++)
         for (int x = 0; x < grande.largura; x++)
-            if (grande.px[static_cast<size_t>(y) * grande.largura + x].a > 0.5f / 255)
+            if (grande.px[static_cast<size_t>(y) * grande.largura + x].a > 0)
                 alcance = std::max(alcance, std::hypot(x + 0.5f - 128, y + 0.5f - 128));
-    int dentro = static_cast<int>(raio * lado * 256 / alcance);
+    // Two pixels short of the circle: the shadow's faintest edge, drawn at
+    // another size, reaches a little further.
+    int dentro = static_cast<int>((raio * lado - 2) * 256 / alcance);
     dentro -= (lado - dentro) % 2;  // centred on whole pixels
     tela t = nova_tela(lado, lado, cor{verde.r, verde.g, verde.b, 1});
     compor_tela(t, desenhar_icone(dentro), (lado - dentro) / 2, (lado - dentro) / 2);
