@@ -6,7 +6,7 @@
 #   tools/instalar_lighthouse.sh [PASTA]      (build-test/lighthouse by default)
 set -e
 cd "$(dirname "$0")/.."
-. tools/pacotes.sh
+. tools/scripts/pacotes.sh
 PASTA=${1:-build-test/lighthouse}
 # Node's own npm where it comes with Node; Debian's package otherwise.
 command -v npm >/dev/null 2>&1 || instalar_pacotes npm

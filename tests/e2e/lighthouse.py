@@ -1,5 +1,5 @@
-"""The page as the web's own yardsticks see it, on the site tools/web.sh
-builds, served by tools/servir_web.py as it is, in Debian's headless Chromium:
+"""The page as the web's own yardsticks see it, on the site tools/scripts/web.sh
+builds, served by tests/e2e/servir_web.py as it is, in Debian's headless Chromium:
 
 - Lighthouse (farol.py) on the mobile and the desktop presets: accessibility,
   best practices and SEO at 100, with every audit that costs points named
@@ -14,7 +14,7 @@ builds, served by tools/servir_web.py as it is, in Debian's headless Chromium:
   out: a heading, every part of the page in a landmark), on the title menu
   in a desktop's window and on a phone held upright and sideways.
 
-    lighthouse.py --site build-web/site --servir tools/servir_web.py --lighthouse build-test/lighthouse
+    lighthouse.py --site build-web/site --servir tests/e2e/servir_web.py --lighthouse build-test/lighthouse
 """
 
 import argparse
@@ -163,12 +163,12 @@ def conferir_axe(pasta, pasta_lighthouse, endereco):
 
 def main():
     p = argparse.ArgumentParser()
-    p.add_argument("--site", required=True, help="the folder tools/web.sh built, build-web/site")
-    p.add_argument("--servir", required=True, help="tools/servir_web.py")
+    p.add_argument("--site", required=True, help="the folder tools/scripts/web.sh built, build-web/site")
+    p.add_argument("--servir", required=True, help="tests/e2e/servir_web.py")
     p.add_argument("--lighthouse", required=True, help="where tools/instalar_lighthouse.sh installed Lighthouse")
     a = p.parse_args()
     if not os.path.isfile(os.path.join(a.site, "velmora.wasm")):
-        e2e.registrar("FAILED: no velmora.wasm in %s: run tools/web.sh first" % a.site)
+        e2e.registrar("FAILED: no velmora.wasm in %s: run tools/scripts/web.sh first" % a.site)
         return 1
 
     def interrompido(numero, _quadro):

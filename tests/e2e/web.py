@@ -1,5 +1,5 @@
 """The web version in a browser, played as a player would: the site
-tools/web.sh builds (--site), served by tools/servir_web.py, each case in a
+tools/scripts/web.sh builds (--site), served by tests/e2e/servir_web.py, each case in a
 browser of the engine named (--motor: chromium, firefox or webkit, the drivers
 of navegador.py), a server and a scratch folder of its own.  What is compared
 is what the page shows: the canvas's pixels (getImageData), equal to the frames
@@ -78,6 +78,7 @@ import apoio_e2e as e2e  # noqa: E402
 import derrota  # noqa: E402
 import datafile_plano  # noqa: E402
 import dobrar_imagens  # noqa: E402
+import lista_de_imagens as lista  # noqa: E402
 import mensagens  # noqa: E402
 import navegador as nv  # noqa: E402
 import partida  # noqa: E402
@@ -226,39 +227,40 @@ window.__vt = {
 """
 
 
+# The tree this file is in.
+RAIZ = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
 PEDACO = 3 << 18   # bytes of a frame sent at a time: 1 MiB of base64
 
 # The pictures of the site: their pieces, named after the scale and the screen
 # (img-1x-menu.bin...), and the list the page reads them by.
-LISTA = "lista_de_imagens.js"
-
-
-def lista_de_imagens(pasta):
-    """{scale: [{tela, arquivo, bytes, imagens: [[entry, start, bytes, w, h]...]}]}"""
-    with open(os.path.join(pasta, LISTA)) as f:
-        texto = f.read()
-    return {int(k): v for k, v in json.loads(texto[texto.index("{"):texto.rindex("}") + 1]).items()}
+LISTA = lista.LISTA
+lista_de_imagens = lista.ler
 
 
 def eh_das_imagens(nome):
     return nome == LISTA or re.fullmatch(r"img-[12]x-[a-z]+\.bin", nome) is not None
 
 
-def pedacos_da_escala(lista, escala):
-    return [p["arquivo"] for p in lista[escala]]
+pedacos_da_escala = lista.pedacos
 
 
 def argumentos():
     p = argparse.ArgumentParser()
     p.add_argument("caso")
-    p.add_argument("--site", required=True, help="the folder tools/web.sh built, build-web/site")
+    p.add_argument("--site", default=os.path.join(RAIZ, "build-web", "site"),
+                   help="the folder tools/scripts/web.sh built (build-web/site of this tree)")
     p.add_argument("--dir", required=True, help="the native tree whose img.dat the site holds")
-    p.add_argument("--compor", required=True, help="compor_mesa executable")
-    p.add_argument("--servir", required=True, help="tools/servir_web.py")
-    p.add_argument("--selar", required=True, help="tools/selar_site.py")
-    p.add_argument("--pedacos", required=True, help="pedacos_web executable, which packs the browser's pictures")
+    p.add_argument("--compor", help="compor_mesa executable (DIR/tests/compor_mesa)")
+    p.add_argument("--servir", default=nv.SERVIR, help="the web server (tests/e2e/servir_web.py)")
+    p.add_argument("--selar", default=os.path.join(RAIZ, "tools", "build", "selar_site.py"),
+                   help="the site's sealer (tools/build/selar_site.py)")
+    p.add_argument("--pedacos", help="pedacos_web executable, which packs the browser's pictures (DIR/pedacos_web)")
     p.add_argument("--motor", default="chromium", choices=nv.MOTORES, help="the browser engine")
     a = p.parse_args()
+    # What the native tree builds, where it builds it.
+    a.compor = a.compor or os.path.join(a.dir, "tests", "compor_mesa")
+    a.pedacos = a.pedacos or os.path.join(a.dir, "pedacos_web")
     for nome in ("site", "dir", "compor", "servir", "selar", "pedacos"):
         setattr(a, nome, os.path.abspath(getattr(a, nome)))
     return a
@@ -281,11 +283,11 @@ class Sessao:
 
     def __enter__(self):
         if not os.path.isfile(os.path.join(self.args.site, "velmora.wasm")):
-            raise e2e.Falha("no velmora.wasm in %s: run tools/web.sh first" % self.args.site)
+            raise e2e.Falha("no velmora.wasm in %s: run tools/scripts/web.sh first" % self.args.site)
         feita = os.path.join(self.args.dir, "web", LISTA)
         with open(feita, "rb") as f, open(os.path.join(self.args.site, LISTA), "rb") as g:
             if f.read() != g.read():
-                raise e2e.Falha("the site's pictures are not those made of %s: build it with tools/web.sh --imagens %s"
+                raise e2e.Falha("the site's pictures are not those made of %s: build it with tools/scripts/web.sh --imagens %s"
                                 % (self.img, self.img))
         self.lista = lista_de_imagens(self.args.site)
         return self
@@ -1222,7 +1224,7 @@ def imagens_iguais(s):
 
 
 # Fresh browsers the scale's choice is tried in: it raced the stylesheet in
-# WebKit, so that most first visits chose 1x (tools/medir_web.py tries 12).
+# WebKit, so that most first visits chose 1x (tests/medidas/medir_web.py tries 12).
 VISITAS_FRESCAS = 3
 
 # What the page chose, and what from: the canvas's backing store and CSS

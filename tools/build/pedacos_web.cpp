@@ -172,7 +172,7 @@ int main(int argc, char **argv)
         t.join();
 
     std::string lista = "// The browser's pictures, made by the build from img.dat and img2x.dat\n"
-                        "// (tools/pedacos_web.cpp): for each scale, a piece for each screen in the\n"
+                        "// (tools/build/pedacos_web.cpp): for each scale, a piece for each screen in the\n"
                         "// order they are first met (named after it), each picture [entry, start,\n"
                         "// bytes, width, height].\n"
                         "window.VELMORA_IMAGENS = {";

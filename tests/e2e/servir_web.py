@@ -11,7 +11,7 @@ server should serve it:
   the one index.html holds, with frame-ancestors 'none', which a page cannot
   say of itself);
 - a file asked for with the site's version (name?v=..., which the build
-  makes from the site's contents, tools/selar_site.py) kept by the browser for
+  makes from the site's contents, tools/build/selar_site.py) kept by the browser for
   a year, never revalidated (immutable); anything else, index.html and the
   service worker above all, revalidated on every visit (no-cache, with an
   ETag).  A version that is not the site's is answered with today's file, as
@@ -30,7 +30,8 @@ import re
 import sys
 import urllib.parse
 
-import selar_site
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "build"))
+import selar_site  # noqa: E402  (where the site's version is written)
 
 TIPOS = {
     ".html": "text/html; charset=utf-8",
