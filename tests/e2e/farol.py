@@ -1,6 +1,6 @@
-"""Lighthouse (the version tools/lighthouse/ pins, installed by
-tools/instalar_lighthouse.sh) run on a page in Debian's headless Chromium:
-what the page's Lighthouse test (lighthouse.py) and tools/medir_lighthouse.py
+"""Lighthouse (the version tools/scripts/lighthouse/ pins, installed by
+tools/scripts/instalar_lighthouse.sh) run on a page in Debian's headless Chromium:
+what the page's Lighthouse test (lighthouse.py) and tests/medidas/medir_lighthouse.py
 share.  Each run is a Node process and a browser of its own (Lighthouse's own
 launcher, with a fresh profile); both are ended by their process ids, also
 when a run fails or is interrupted.
@@ -23,10 +23,10 @@ ESPERA_RODADA = 600
 
 
 def programa(pasta):
-    """Lighthouse's command line under `pasta` (tools/instalar_lighthouse.sh's folder)."""
+    """Lighthouse's command line under `pasta` (tools/scripts/instalar_lighthouse.sh's folder)."""
     cli = os.path.join(pasta, "node_modules", "lighthouse", "cli", "index.js")
     if not os.path.isfile(cli):
-        raise e2e.Falha("no Lighthouse in %s: run tools/instalar_lighthouse.sh %s" % (pasta, pasta))
+        raise e2e.Falha("no Lighthouse in %s: run tools/scripts/instalar_lighthouse.sh %s" % (pasta, pasta))
     return cli
 
 

@@ -3,7 +3,7 @@ builds, served by tests/e2e/servir_web.py as it is, in Debian's headless Chromiu
 
 - Lighthouse (farol.py) on the mobile and the desktop presets: accessibility,
   best practices and SEO at 100, with every audit that costs points named
-  otherwise (performance hangs on the machine's load: tools/medir_lighthouse.py
+  otherwise (performance hangs on the machine's load: tests/medidas/medir_lighthouse.py
   measures it);
 - installable: Chromium's own check reports no error, the manifest parses
   with none, and its icons are what an install takes (a 512 pixel one, a
@@ -165,7 +165,7 @@ def main():
     p = argparse.ArgumentParser()
     p.add_argument("--site", required=True, help="the folder tools/scripts/web.sh built, build-web/site")
     p.add_argument("--servir", required=True, help="tests/e2e/servir_web.py")
-    p.add_argument("--lighthouse", required=True, help="where tools/instalar_lighthouse.sh installed Lighthouse")
+    p.add_argument("--lighthouse", required=True, help="where tools/scripts/instalar_lighthouse.sh installed Lighthouse")
     a = p.parse_args()
     if not os.path.isfile(os.path.join(a.site, "velmora.wasm")):
         e2e.registrar("FAILED: no velmora.wasm in %s: run tools/scripts/web.sh first" % a.site)

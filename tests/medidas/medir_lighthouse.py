@@ -1,17 +1,17 @@
 #!/usr/bin/python3
 """Measures the page with Lighthouse (not a test: its performance hangs on the
 machine's load), as a browser's first visit to the site served by
-tools/servir_web.py: on the mobile preset (a phone, its CPU slowed 4x and a
+tests/e2e/servir_web.py: on the mobile preset (a phone, its CPU slowed 4x and a
 slow 4G network simulated) and on the desktop one, each run in a fresh
 Chromium, the medians of three runs of the four scores (performance,
 accessibility, best practices, SEO), the total blocking time, the largest
 contentful paint, the first contentful paint and the speed index.  The
 performance score to reach on the mobile preset is 95.
 
-    tools/medir_lighthouse.py [--rodadas N] [--lighthouse PASTA] [SITE]
+    tests/medidas/medir_lighthouse.py [--rodadas N] [--lighthouse PASTA] [SITE]
 
-SITE: build-web/site by default (tools/web.sh builds it); PASTA: where
-tools/instalar_lighthouse.sh installs Lighthouse (build-test/lighthouse, which
+SITE: build-web/site by default (tools/scripts/web.sh builds it); PASTA: where
+tools/scripts/instalar_lighthouse.sh installs Lighthouse (build-test/lighthouse, which
 this script installs when it is not there).
 """
 
@@ -24,8 +24,9 @@ import sys
 import tempfile
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
-RAIZ = os.path.dirname(AQUI)
-sys.path.insert(0, os.path.join(RAIZ, "tests", "e2e"))
+RAIZ = os.path.dirname(os.path.dirname(AQUI))
+E2E = os.path.join(RAIZ, "tests", "e2e")
+sys.path.insert(0, E2E)
 import apoio_e2e as e2e  # noqa: E402
 import farol  # noqa: E402
 import navegador as nv  # noqa: E402
@@ -47,12 +48,13 @@ def main():
     p.add_argument("--rodadas", type=int, default=3)
     p.add_argument("--lighthouse", default=os.path.join(RAIZ, "build-test", "lighthouse"))
     a = p.parse_args()
+    a.lighthouse = os.path.abspath(a.lighthouse)
     if not os.path.isfile(os.path.join(a.site, "velmora.wasm")):
-        print("no velmora.wasm in %s: run tools/web.sh first" % a.site, file=sys.stderr)
+        print("no velmora.wasm in %s: run tools/scripts/web.sh first" % a.site, file=sys.stderr)
         return 1
-    subprocess.run([os.path.join(AQUI, "instalar_lighthouse.sh"), a.lighthouse], check=True)
+    subprocess.run([os.path.join(RAIZ, "tools", "scripts", "instalar_lighthouse.sh"), a.lighthouse], check=True)
     pasta = tempfile.mkdtemp(prefix="velmora-medir-lighthouse-")
-    srv = nv.Servidor(os.path.join(AQUI, "servir_web.py"), os.path.abspath(a.site), os.path.join(pasta, "servidor.log"))
+    srv = nv.Servidor(os.path.join(E2E, "servir_web.py"), os.path.abspath(a.site), os.path.join(pasta, "servidor.log"))
     linhas = []
     try:
         for preset in farol.PRESETS:
