@@ -30,10 +30,26 @@ def programa(pasta):
     return cli
 
 
+# What Lighthouse says when the browser was too busy to answer it in time:
+# the run is made again, once.
+SEM_RESPOSTA = "Waiting for DevTools protocol response has exceeded the allotted time"
+
+
 def rodar(pasta_lighthouse, endereco, preset, categorias, saida):
     """One run of Lighthouse on `endereco` with the `preset` (mobile: a phone,
     its CPU slowed and its network throttled; desktop), its report written to
-    `saida` (JSON) and returned."""
+    `saida` (JSON) and returned.  A run the busy browser did not answer in
+    time is made again, once."""
+    try:
+        return rodar_uma_vez(pasta_lighthouse, endereco, preset, categorias, saida)
+    except e2e.Falha as f:
+        if SEM_RESPOSTA not in str(f):
+            raise
+        e2e.registrar("Lighthouse (%s): the browser did not answer in time; once more" % preset)
+        return rodar_uma_vez(pasta_lighthouse, endereco, preset, categorias, saida)
+
+
+def rodar_uma_vez(pasta_lighthouse, endereco, preset, categorias, saida):
     cli = programa(pasta_lighthouse)
     raiz = " --no-sandbox" if os.geteuid() == 0 else ""
     comando = ["node", cli, endereco, "--output=json", "--output-path=" + saida, "--quiet",
