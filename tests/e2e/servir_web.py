@@ -11,10 +11,10 @@ server should serve it:
   the one index.html holds, with frame-ancestors 'none', which a page cannot
   say of itself);
 - a file asked for with the site's version (name?v=..., which the build
-  makes from the site's contents, tools/build/selar_site.py) kept by the browser for
-  a year, never revalidated (immutable); anything else, index.html and the
-  service worker above all, revalidated on every visit (no-cache, with an
-  ETag).  A version that is not the site's is answered with today's file, as
+  makes from the site's contents, tools/build/selar_site.py) kept by the
+  browser for a year, never revalidated (immutable); anything else,
+  index.html and the service worker above all, revalidated on every visit
+  (no-cache, with an ETag).  A version that is not the site's is answered with today's file, as
   before, but never to be kept.
 
     servir_web.py [--porta N] PASTA      (N 0: any free port)
