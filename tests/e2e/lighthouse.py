@@ -41,6 +41,18 @@ PAGINAS = (("a 1280 x 720 window", 1280, 720, 1, False),
            ("a phone upright", 412, 915, 2.625, True))
 # What Chromium says when it has installed nothing yet to check: waited out.
 ESPERA_INSTALAVEL = 90
+# Seconds for a page to load, and for axe to look at it, on a busy machine.
+ESPERA_PAGINA = 120
+ESPERA_AXE = 300
+
+
+def abrir(n, endereco):
+    """The page opened and at its title menu, waited for as long as a busy
+    machine may take (the driver's own waits are shorter)."""
+    n.eventos = []
+    n.pagina("Page.navigate", {"url": endereco}, ESPERA_PAGINA)
+    n.esperar_evento("Page.loadEventFired", ESPERA_PAGINA)
+    n.esperar("document.documentElement.dataset.parte === 'jogo'", "the title menu", ESPERA_PAGINA)
 
 
 def conferir_notas(pasta_lighthouse, endereco, pasta):
@@ -67,9 +79,9 @@ def png(endereco):
 
 
 def conferir_instalavel(n, endereco):
-    n.navegar(endereco)
+    abrir(n, endereco)
     # The page links its manifest once it has shown its first frame and rests.
-    n.esperar("document.querySelector('link[rel=\"manifest\"]') !== null", "the manifest linked", 60)
+    n.esperar("document.querySelector('link[rel=\"manifest\"]') !== null", "the manifest linked", ESPERA_PAGINA)
     fim = time.monotonic() + ESPERA_INSTALAVEL
     while True:
         erros = n.instalabilidade()
@@ -115,8 +127,7 @@ def pinca(n, x, y):
 def conferir_zoom(pasta, endereco):
     n = nv.abrir_navegador("chromium", pasta, 915, 412, 2.625, True)
     try:
-        n.navegar(endereco)
-        n.esperar("document.documentElement.dataset.parte === 'jogo'", "the title menu", 60)
+        abrir(n, endereco)
         x, y, w, h = n.avaliar("(function () { var r = document.getElementById('tela').getBoundingClientRect();"
                                " return [r.left, r.top, r.width, r.height]; })()")
         pinca(n, x + w / 2, y + h / 2)
@@ -126,7 +137,7 @@ def conferir_zoom(pasta, endereco):
             raise e2e.Falha("two fingers spread on the table zoomed the page to %s" % escala)
         # The felt beside the table, left of it.
         pinca(n, x / 2, y + h / 2)
-        escala = n.esperar("visualViewport.scale > 1 && visualViewport.scale", "the page zoomed from the felt")
+        escala = n.esperar("visualViewport.scale > 1 && visualViewport.scale", "the page zoomed from the felt", ESPERA_PAGINA)
         e2e.registrar("a pinch on the table leaves the page at scale 1; on the felt it zooms to %.2f" % escala)
     finally:
         n.parar()
@@ -150,10 +161,9 @@ def conferir_axe(pasta, pasta_lighthouse, endereco):
         os.mkdir(perfil)
         n = nv.abrir_navegador("chromium", perfil, largura, altura, densidade, toque)
         try:
-            n.navegar(endereco)
-            n.esperar("document.documentElement.dataset.parte === 'jogo'", "the title menu", 60)
-            n.avaliar(axe + "\n;true")
-            violacoes = n.avaliar(AXE, timeout=120)
+            abrir(n, endereco)
+            n.avaliar(axe + "\n;true", ESPERA_AXE)
+            violacoes = n.avaliar(AXE, ESPERA_AXE)
             if violacoes:
                 raise e2e.Falha("axe finds in %s:\n  %s" % (nome, "\n  ".join(str(v) for v in violacoes)))
             e2e.registrar("axe finds nothing in", nome)
