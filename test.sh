@@ -11,6 +11,8 @@ cmake --build build-test -j2
 # The Windows zip and the web version, with the pictures this tree has drawn, for the tests that take them.
 ./tools/scripts/windows.sh --imagens build-test/img.dat
 ./tools/scripts/web.sh --imagens build-test/img.dat
+# Lighthouse and axe-core, pinned, for the page's Lighthouse test.
+./tools/scripts/instalar_lighthouse.sh build-test/lighthouse
 cd build-test
 # Unit tests side by side; the browser's two at a time, each with its own browser
 # and server; the other end-to-end ones one at a time, each with its own X server.

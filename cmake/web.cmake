@@ -6,8 +6,9 @@
 # The pictures (packed for the browser from img.dat and img2x.dat by the native
 # build's pedacos_web), the page's icons and colour and the library's 8x8 font
 # are the native build's, so that they are the desktop's.
-set(VELMORA_NATIVO "" CACHE PATH "A native build folder: the pictures' pieces in web/, art/velmora-192.png and -512.png, fonte_8x8.c, cor_feltro.txt")
-foreach(f web/lista_de_imagens.js art/velmora-32.png art/velmora-192.png art/velmora-512.png fonte_8x8.c cor_feltro.txt)
+set(VELMORA_NATIVO "" CACHE PATH "A native build folder: the pictures' pieces in web/, art/velmora-*.png, fonte_8x8.c, cor_feltro.txt")
+foreach(f web/lista_de_imagens.js art/velmora-32.png art/velmora-192.png art/velmora-512.png art/velmora-mascaravel-512.png
+                art/velmora-180.png fonte_8x8.c cor_feltro.txt)
   if(NOT EXISTS "${VELMORA_NATIVO}/${f}")
     message(FATAL_ERROR "No ${f} in VELMORA_NATIVO='${VELMORA_NATIVO}': build the native tree first (tools/scripts/web.sh does)")
   endif()
@@ -46,8 +47,8 @@ file(MAKE_DIRECTORY ${SITE})
 # page asks for with its version and those the browser asks for by name; the
 # pictures are kept as they are used.
 set(COM_VERSAO lista_de_imagens.js pagina.js estilo.css velmora.js velmora.wasm)
-# (The 512 pixel icon, which only an install takes, the browser fetches then.)
-set(POR_NOME velmora.webmanifest velmora-32.png velmora-192.png)
+# The icons too, so that the page installs from its offline copy as well.
+set(POR_NOME velmora.webmanifest velmora-32.png velmora-180.png velmora-192.png velmora-512.png velmora-mascaravel-512.png)
 set(ARQUIVOS_COM_VERSAO)
 foreach(f ${COM_VERSAO})
   list(APPEND ARQUIVOS_COM_VERSAO "'${f}'")
@@ -81,9 +82,9 @@ foreach(p ${PEDACOS} ${VELMORA_NATIVO}/web/lista_de_imagens.js)
   get_filename_component(nome ${p} NAME)
   copiar_para_o_site(${p} ${nome})
 endforeach()
-copiar_para_o_site(${VELMORA_NATIVO}/art/velmora-32.png velmora-32.png)
-copiar_para_o_site(${VELMORA_NATIVO}/art/velmora-192.png velmora-192.png)
-copiar_para_o_site(${VELMORA_NATIVO}/art/velmora-512.png velmora-512.png)
+foreach(f velmora-32.png velmora-180.png velmora-192.png velmora-512.png velmora-mascaravel-512.png)
+  copiar_para_o_site(${VELMORA_NATIVO}/art/${f} ${f})
+endforeach()
 add_custom_command(OUTPUT ${SITE}/velmora.js ${SITE}/velmora.wasm
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:velmora>/velmora.js $<TARGET_FILE_DIR:velmora>/velmora.wasm ${SITE}
   DEPENDS velmora VERBATIM)

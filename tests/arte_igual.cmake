@@ -9,7 +9,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "gerar_arte failed: ${rc}")
 endif()
 foreach(arquivo img.dat img2x.dat velmora.ico velmora_icone.c art/captura-menu.png art/captura-mesa.png
-                art/velmora-192.png art/velmora-512.png cor_feltro.txt)
+                art/velmora-192.png art/velmora-512.png art/velmora-mascaravel-512.png art/velmora-180.png
+                cor_feltro.txt)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${PASTA}/${arquivo} ${REF}/${arquivo} RESULT_VARIABLE diferente)
   if(NOT diferente EQUAL 0)
     message(FATAL_ERROR "a second run of gerar_arte wrote a different ${arquivo}")

@@ -1,9 +1,12 @@
 // The artwork the generator wrote into the build folder: img2x.dat holds the
-// pictures of img.dat drawn afresh at twice the size, and velmora.ico the
-// desktop icon in every size Windows asks for.
+// pictures of img.dat drawn afresh at twice the size, velmora.ico the
+// desktop icon in every size Windows asks for, and the web page's icons on
+// the felt keep the cards where a system's mask leaves them.
 #include "apoio.h"
 #include "imagens.h"
 
+#include <math.h>
+#include <png.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string>
@@ -258,6 +261,46 @@ TEST(IconeWindows, SeisTamanhosComoOWindowsLe)
     for (auto [a, b, comum] : {std::tuple{16, 32, 16}, {32, 64, 32}, {24, 48, 24}, {16, 48, 16}, {16, 24, 8}}) {
         // Measured: 0.1 to 1.1.
         EXPECT_LT(desvio(de_lado(a), de_lado(b), comum), 4.0) << a << " and " << b << " brought down to " << comum;
+    }
+}
+
+// The icons on the felt (a system cuts its own shape out of them): opaque,
+// of their size, the felt's colour (cor_feltro.txt) everywhere outside the
+// circle the cards stay in, and the cards there.
+TEST(IconesNoFeltro, OpacosComAsCartasDentroDoCirculo)
+{
+    std::string cor = ler("cor_feltro.txt");
+    unsigned r = 0, g = 0, b = 0;
+    ASSERT_EQ(sscanf(cor.c_str(), "#%02x%02x%02x", &r, &g, &b), 3) << "cor_feltro.txt in the build folder";
+    // The manifest's maskable icon: its safe zone, 40 % of the side; the
+    // iPhone's, whose mask is a rounded square: 46 %.
+    const struct {
+        const char *arquivo;
+        int lado;
+        double raio;
+    } casos[] = {{"art/velmora-mascaravel-512.png", 512, 0.40}, {"art/velmora-180.png", 180, 0.46}};
+    for (const auto &c : casos) {
+        png_image imagem = {};
+        imagem.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&imagem, c.arquivo)) << c.arquivo << ": " << imagem.message;
+        EXPECT_FALSE(imagem.format & PNG_FORMAT_FLAG_ALPHA) << c.arquivo << ": opaque";
+        EXPECT_EQ(imagem.width, (png_uint_32)c.lado) << c.arquivo;
+        EXPECT_EQ(imagem.height, (png_uint_32)c.lado) << c.arquivo;
+        imagem.format = PNG_FORMAT_RGB;
+        std::vector<unsigned char> px(PNG_IMAGE_SIZE(imagem));
+        ASSERT_TRUE(png_image_finish_read(&imagem, nullptr, px.data(), 0, nullptr)) << c.arquivo << ": " << imagem.message;
+        int fora = 0, cartas = 0;
+        for (int y = 0; y < c.lado; y++)
+            for (int x = 0; x < c.lado; x++) {
+                const unsigned char *p = &px[(static_cast<size_t>(y) * c.lado + x) * 3];
+                bool feltro = p[0] == r && p[1] == g && p[2] == b;
+                if (hypot(x + 0.5 - c.lado / 2.0, y + 0.5 - c.lado / 2.0) > c.raio * c.lado)
+                    fora += !feltro;
+                else
+                    cartas += !feltro;
+            }
+        EXPECT_EQ(fora, 0) << c.arquivo << ": pixels not the felt's outside the circle";
+        EXPECT_GT(cartas, c.lado * c.lado / 4) << c.arquivo << ": the cards, inside it";
     }
 }
 

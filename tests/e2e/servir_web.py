@@ -7,8 +7,15 @@ server should serve it:
   application/manifest+json...;
 - compressed: the build puts a gzip copy beside every file that compresses
   (X.gz beside X), sent with Content-Encoding: gzip to a browser that takes it;
-- revalidated on every visit (Cache-Control: no-cache, with an ETag), since
-  the page's service worker keeps the copy for playing offline.
+- with the page's security policy as a header too (Content-Security-Policy,
+  the one index.html holds, with frame-ancestors 'none', which a page cannot
+  say of itself);
+- a file asked for with the site's version (name?v=..., which the build
+  makes from the site's contents, tools/build/selar_site.py) kept by the
+  browser for a year, never revalidated (immutable); anything else,
+  index.html and the service worker above all, revalidated on every visit
+  (no-cache, with an ETag).  A version that is not the site's is answered with today's file, as
+  before, but never to be kept.
 
     servir_web.py [--porta N] PASTA      (N 0: any free port)
 
@@ -19,8 +26,12 @@ import argparse
 import email.utils
 import http.server
 import os
+import re
 import sys
 import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "build"))
+import selar_site  # noqa: E402  (where the site's version is written)
 
 TIPOS = {
     ".html": "text/html; charset=utf-8",
@@ -32,6 +43,27 @@ TIPOS = {
     ".dat": "application/octet-stream",
     ".bin": "application/octet-stream",
 }
+
+# The page's policy, as index.html states it.
+POLITICA = re.compile(r'<meta http-equiv="Content-Security-Policy" content="([^"]*)">')
+# Kept by a browser for a year, unchanged: a file named with its version.
+PARA_SEMPRE = "public, max-age=31536000, immutable"
+REVALIDAR = "no-cache"
+
+
+def pagina_da_pasta(pasta):
+    """The version and the policy of the site in `pasta`, read from its
+    index.html as it is now (a site sealed again has a new version); None
+    for what it lacks."""
+    try:
+        with open(os.path.join(pasta, "index.html"), encoding="utf-8") as f:
+            texto = f.read()
+    except (OSError, UnicodeDecodeError):
+        return None, None
+    versao = selar_site.ONDE["index.html"].search(texto)
+    politica = POLITICA.search(texto)
+    return (versao.group(1) if versao and versao.group(1) != selar_site.MARCA else None,
+            politica.group(1) if politica else None)
 
 
 class Pedido(http.server.BaseHTTPRequestHandler):
@@ -72,6 +104,10 @@ class Pedido(http.server.BaseHTTPRequestHandler):
         if tem_gz and "gzip" in [a.split(";")[0].strip() for a in aceita.split(",")]:
             enviado, codificacao = comprimido, "gzip"
         info = os.stat(enviado)
+        versao, politica = pagina_da_pasta(os.path.dirname(nome))
+        pedida = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query).get("v")
+        self.guardar = PARA_SEMPRE if versao is not None and pedida == [versao] else REVALIDAR
+        self.politica = politica
         etag = '"%x-%x%s"' % (info.st_size, int(info.st_mtime_ns // 1000), "-gz" if codificacao else "")
         if etag in [e.strip() for e in self.headers.get("If-None-Match", "").split(",")]:
             self.send_response(304)
@@ -100,8 +136,10 @@ class Pedido(http.server.BaseHTTPRequestHandler):
     def cabecalhos_comuns(self, etag, info, tem_gz):
         self.send_header("ETag", etag)
         self.send_header("Last-Modified", email.utils.formatdate(info.st_mtime, usegmt=True))
-        self.send_header("Cache-Control", "no-cache")
+        self.send_header("Cache-Control", self.guardar)
         self.send_header("X-Content-Type-Options", "nosniff")
+        if self.politica:
+            self.send_header("Content-Security-Policy", self.politica + "; frame-ancestors 'none'")
         if tem_gz:
             self.send_header("Vary", "Accept-Encoding")
 

@@ -625,7 +625,8 @@ def quadros(s):
     j = s.jogo()
     j.abrir(s.servir(s.site("site")).endereco)
     j.esperar_quadro(s.compor("menu"), "the title menu")
-    if j.nav.avaliar("document.title") != e2e.TITULO:
+    # The page's own title, not the window's (which names an address).
+    if j.nav.avaliar("document.title") != "Velmora":
         raise e2e.Falha("the page's title is %r" % j.nav.avaliar("document.title"))
     j.conferir_repouso("on the title menu")
     j.tempo(t)
@@ -913,7 +914,7 @@ def ajuste(s):
 
 # The program's files, as the page's script has the service worker keep them.
 PROGRAMA = ["", LISTA, "pagina.js", "estilo.css", "velmora.js", "velmora.wasm", "velmora.webmanifest",
-            "velmora-32.png", "velmora-192.png"]
+            "velmora-32.png", "velmora-180.png", "velmora-192.png", "velmora-512.png", "velmora-mascaravel-512.png"]
 
 
 def offline(s):

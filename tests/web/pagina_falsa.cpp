@@ -26,7 +26,6 @@ void pagina_enviar(const uint32_t *rgba, int x, int y, int w, int h)
     envios.push_back({x, y, w, h, std::vector<uint32_t>(rgba, rgba + (size_t)w * h)});
 }
 
-void pagina_titulo(const char *) {}
 void pagina_mensagem(const char *) {}
 
 int pagina_evento(int *e, int tirar)

@@ -15,7 +15,8 @@ add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/img.dat ${CMAKE_BINARY_DIR}/img2x.dat ${CMAKE_BINARY_DIR}/velmora.ico
          ${CMAKE_BINARY_DIR}/velmora_icone.c
          ${CMAKE_BINARY_DIR}/art/captura-menu.png ${CMAKE_BINARY_DIR}/art/captura-mesa.png
-         ${CMAKE_BINARY_DIR}/art/velmora-192.png ${CMAKE_BINARY_DIR}/art/velmora-512.png ${CMAKE_BINARY_DIR}/cor_feltro.txt
+         ${CMAKE_BINARY_DIR}/art/velmora-192.png ${CMAKE_BINARY_DIR}/art/velmora-512.png
+         ${CMAKE_BINARY_DIR}/art/velmora-mascaravel-512.png ${CMAKE_BINARY_DIR}/art/velmora-180.png ${CMAKE_BINARY_DIR}/cor_feltro.txt
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:gerar_arte> ${CMAKE_BINARY_DIR}
   DEPENDS gerar_arte
   COMMENT "Drawing the artwork into img.dat and img2x.dat"

@@ -413,6 +413,34 @@ static std::vector<unsigned char> icone_dib(int lado, const std::vector<unsigned
     return v;
 }
 
+// The icon opaque on the felt's colour, the cards within a circle of raio
+// times the side about the middle, as RGB bytes: a system that cuts its own
+// shape out of it (a circle, a rounded square) cuts only felt, and one that
+// shows no transparency (an iPhone's home screen) shows no black.
+static std::vector<unsigned char> icone_no_feltro(int lado, float raio, cor verde)
+{
+    // How far from the middle the design reaches, laid out at 256.
+    tela grande = desenhar_icone(256);
+    float alcance = 0;
+    for (int y = 0; y < grande.altura; y++)
+        for (int x = 0; x < grande.largura; x++)
+            if (grande.px[static_cast<size_t>(y) * grande.largura + x].a > 0)
+                alcance = std::max(alcance, std::hypot(x + 0.5f - 128, y + 0.5f - 128));
+    // Two pixels short of the circle: the shadow's faintest edge, drawn at
+    // another size, reaches a little further.
+    int dentro = static_cast<int>((raio * lado - 2) * 256 / alcance);
+    dentro -= (lado - dentro) % 2;  // centred on whole pixels
+    tela t = nova_tela(lado, lado, cor{verde.r, verde.g, verde.b, 1});
+    compor_tela(t, desenhar_icone(dentro), (lado - dentro) / 2, (lado - dentro) / 2);
+    std::vector<unsigned char> px(t.px.size() * 3);
+    for (size_t i = 0; i < t.px.size(); i++) {
+        px[i * 3] = byte_de(t.px[i].r);
+        px[i * 3 + 1] = byte_de(t.px[i].g);
+        px[i * 3 + 2] = byte_de(t.px[i].b);
+    }
+    return px;
+}
+
 // The sizes of the Windows icon, which the desktop icons are among.
 static const int LADOS_ICONE[] = {16, 24, 32, 48, 64, 256};
 // The sizes the web app manifest names (the browser's install asks for both).
@@ -641,6 +669,16 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "gerar_arte: nao gravou os icones da pagina\n");
             return 1;
         }
+    // On the felt: the manifest's maskable icon, whose safe zone is the circle
+    // of 40 % of its side about the middle, and the iPhone's home-screen icon,
+    // which the system rounds at its corners.
+    cor verde = cor_media(desenhar_feltro(1));
+    if (!gravar_png(pasta_arte + "/velmora-mascaravel-512.png", 512, 512, icone_no_feltro(512, 0.40f, verde).data(), false,
+                    9) ||
+        !gravar_png(pasta_arte + "/velmora-180.png", 180, 180, icone_no_feltro(180, 0.46f, verde).data(), false, 9)) {
+        std::fprintf(stderr, "gerar_arte: nao gravou os icones da pagina\n");
+        return 1;
+    }
     if (!gravar_cor_feltro(pasta + "/cor_feltro.txt")) {
         std::fprintf(stderr, "gerar_arte: nao gravou a cor do feltro\n");
         return 1;

@@ -46,7 +46,7 @@ fi
 NATIVO=$(dirname "$IMAGENS")
 # The pictures packed for the browser, made from that folder's img.dat and img2x.dat.
 cmake --build "$NATIVO" -j2 --target imagens_web
-for f in web/lista_de_imagens.js art/velmora-32.png art/velmora-192.png art/velmora-512.png fonte_8x8.c cor_feltro.txt; do
+for f in web/lista_de_imagens.js art/velmora-32.png art/velmora-192.png art/velmora-512.png art/velmora-mascaravel-512.png art/velmora-180.png fonte_8x8.c cor_feltro.txt; do
     [ -f "$NATIVO/$f" ] || { echo "$NATIVO/$f: arquivo nao encontrado; o build nativo faz as imagens, os icones e a fonte." >&2; exit 1; }
 done
 

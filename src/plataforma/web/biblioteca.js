@@ -27,10 +27,6 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  pagina_titulo: function (titulo) {
-    document.title = UTF8ToString(titulo);
-  },
-
   pagina_mensagem: function (texto) {
     Module.pagina.mensagem(UTF8ToString(texto));
   },

@@ -13,7 +13,6 @@ extern "C" {
 void pagina_abrir_tela(int w, int h);
 // `rgba` holds w x h pixels, four bytes each in the canvas's order, for (x, y) of the canvas.
 void pagina_enviar(const uint32_t *rgba, int x, int y, int w, int h);
-void pagina_titulo(const char *titulo);
 void pagina_mensagem(const char *texto);
 // The next event the page has queued, into e[0..2] (EVENTO_*, then its
 // values), taken off the queue when `tirar`: 1, or 0 when there is none.

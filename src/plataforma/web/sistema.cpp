@@ -43,9 +43,11 @@ void allegro_message(const char *formato, ...)
     pagina_mensagem(texto);
 }
 
-void set_window_title(const char *nome)
+// The page keeps its own title, "Velmora" (index.html): the window's names
+// the team and an address, which a tab, its history and a screen reader
+// would say in full.
+void set_window_title(const char *)
 {
-    pagina_titulo(nome);
 }
 
 int set_close_button_callback(void (*)(void))
