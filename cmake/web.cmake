@@ -45,7 +45,7 @@ file(MAKE_DIRECTORY ${SITE})
 # What the service worker keeps from its install on: the page, the files the
 # page asks for with its version and those the browser asks for by name; the
 # pictures are kept as they are used.
-set(COM_VERSAO lista_de_imagens.js pagina.js estilo.css velmora.js velmora.wasm)
+set(COM_VERSAO lista_de_imagens.js pagina.js decodificador.js estilo.css velmora.js velmora.wasm)
 # (The 512 pixel icon, which only an install takes, the browser fetches then.)
 set(POR_NOME velmora.webmanifest velmora-32.png velmora-192.png)
 set(ARQUIVOS_COM_VERSAO)
@@ -82,6 +82,8 @@ foreach(p ${PEDACOS} ${VELMORA_NATIVO}/web/lista_de_imagens.js)
   copiar_para_o_site(${p} ${nome})
 endforeach()
 copiar_para_o_site(${VELMORA_NATIVO}/art/velmora-32.png velmora-32.png)
+# The worker the page decodes its pictures in.
+copiar_para_o_site(${WEB}/decodificador.js decodificador.js)
 copiar_para_o_site(${VELMORA_NATIVO}/art/velmora-192.png velmora-192.png)
 copiar_para_o_site(${VELMORA_NATIVO}/art/velmora-512.png velmora-512.png)
 add_custom_command(OUTPUT ${SITE}/velmora.js ${SITE}/velmora.wasm
@@ -91,7 +93,8 @@ list(APPEND SAIDAS ${SITE}/velmora.js ${SITE}/velmora.wasm)
 
 # The page's script: a file for each of its concerns, in this order, joined
 # into one function (one file to fetch).
-set(PARTES_DA_PAGINA partes ajuste maos imagens copia guarda historia controles programa inicio)
+set(PARTES_DA_PAGINA partes ajuste maos cabecalho_webp decodificacao imagens copia guarda historia controles programa
+  inicio)
 set(FONTES_DA_PAGINA)
 foreach(p ${PARTES_DA_PAGINA})
   list(APPEND FONTES_DA_PAGINA ${WEB}/pagina/${p}.js)
@@ -117,7 +120,8 @@ add_custom_command(OUTPUT ${SELO} BYPRODUCTS ${SITE}/index.html ${SITE}/sw.js
 find_program(GZIP gzip REQUIRED)
 set(COMPRIMIDOS)
 # (The pictures' pieces are compressed already.)
-foreach(f index.html lista_de_imagens.js pagina.js estilo.css sw.js velmora.webmanifest velmora.js velmora.wasm)
+foreach(f index.html lista_de_imagens.js pagina.js decodificador.js estilo.css sw.js velmora.webmanifest velmora.js
+          velmora.wasm)
   if(f STREQUAL index.html OR f STREQUAL sw.js)
     set(depende ${SELO})
   else()

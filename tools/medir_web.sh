@@ -7,7 +7,9 @@
 # round and while a run is dragged (tools/medir_web.py says how each is taken),
 # a first visit over a phone's network (tools/medir_rede_lenta.py), and a
 # phone's page: a reload with a game kept, its bytes, its CPU at rest with the
-# page's controls (tools/medir_telefone.py).
+# page's controls (tools/medir_telefone.py); and in every engine measured, the
+# long tasks after the first frame and, in Chromium, what a bomb picture costs
+# the renderer (tools/medir_bloqueio.py).
 #
 #   tools/medir_web.sh [SITE [MOTOR...]]   SITE: build-web/site by default (tools/web.sh
 #                                          builds it); MOTOR: chromium, firefox, webkit (all)
@@ -87,3 +89,4 @@ case " ${*:-chromium} " in
         /usr/bin/python3 tools/medir_rede_lenta.py "$site" "$pasta/rede-lenta"
         /usr/bin/python3 tools/medir_telefone.py "$pasta/site" "$pasta/telefone" ;;
 esac
+/usr/bin/python3 tools/medir_bloqueio.py "$site" "$pasta/bloqueio" "$@"

@@ -1,0 +1,69 @@
+"""A site's pictures with one of them replaced, for the browser tests and the
+measurements: a picture's bytes put in place of another's in its piece, the
+list (lista_de_imagens.js) told its new place and length, and, if asked, a
+size of its own; and the bomb, a WebP of a few bytes that declares a huge
+size and decodes to it."""
+
+import json
+import os
+import struct
+
+LISTA = "lista_de_imagens.js"
+
+
+def bomba(largura, altura):
+    """A lossless WebP (a VP8L chunk) of some thirty bytes that declares
+    largura x altura: one colour, each of its channels a prefix code of one
+    symbol, so that every pixel takes no bits at all and a decoder makes the
+    whole picture (16383 x 16383: a gigabyte)."""
+    bits = []
+
+    def escrever(v, n):
+        bits.extend(v >> i & 1 for i in range(n))
+    escrever(largura - 1, 14)
+    escrever(altura - 1, 14)
+    escrever(0, 4)          # no alpha, version 0
+    escrever(0, 3)          # no transform, no colour cache, one group of codes
+    for simbolo in (0x60, 0x30, 0x90, 0xff):   # green, red, blue, alpha: a simple code of one 8-bit symbol
+        escrever(0b101, 3)
+        escrever(simbolo, 8)
+    escrever(0b0001, 4)     # distance: a simple code of one 1-bit symbol
+    bits.extend([0] * (-len(bits) % 8))
+    corpo = b"\x2f" + bytes(sum(bits[i + k] << k for k in range(8)) for i in range(0, len(bits), 8))
+    corpo += b"\0" * (len(corpo) % 2)
+    chunk = b"VP8L" + struct.pack("<I", len(corpo)) + corpo
+    return b"RIFF" + struct.pack("<I", 4 + len(chunk)) + b"WEBP" + chunk
+
+
+def ler_lista(site):
+    """The list's text, and what it says: {"limites": ..., "1": [pieces], "2": [pieces]}."""
+    with open(os.path.join(site, LISTA)) as f:
+        texto = f.read()
+    return texto, json.loads(texto[texto.index("{"):texto.rindex("}") + 1])
+
+
+def com_lista(texto, lista):
+    """The list's file saying `lista`, its comment kept."""
+    return (texto[:texto.index("{")] + json.dumps(lista) + texto[texto.rindex("}") + 1:]).encode()
+
+
+def trocar_imagem(site, escala, entrada, dados, lados=None):
+    """{name: bytes} of the piece holding `entrada` at `escala` with `dados`
+    in place of that picture, and of the list saying so (with the size
+    `lados`, (w, h), where given; else the picture's own)."""
+    texto, lista = ler_lista(site)
+    for p in lista[str(escala)]:
+        for k, im in enumerate(p["imagens"]):
+            if im[0] == entrada:
+                with open(os.path.join(site, p["arquivo"]), "rb") as f:
+                    pedaco = f.read()
+                inicio, n = im[1], im[2]
+                for depois in p["imagens"][k + 1:]:
+                    depois[1] += len(dados) - n
+                im[2] = len(dados)
+                if lados is not None:
+                    im[3:5] = list(lados)
+                novo = pedaco[:inicio] + dados + pedaco[inicio + n:]
+                p["bytes"] = len(novo)
+                return {p["arquivo"]: novo, LISTA: com_lista(texto, lista)}
+    raise ValueError("no piece holds entry %d at %dx" % (entrada, escala))
