@@ -127,9 +127,9 @@ class Medida:
         try:
             if lentidao != 1:
                 nav.pagina("Emulation.setCPUThrottlingRate", {"rate": lentidao})
-            nav.navegar(srv.endereco)
-            primeiro = nav.esperar("window.__bloqueio.primeiro > 0 && window.__bloqueio.primeiro",
-                                   "the first frame", 120)
+            navegar(nav, srv.endereco)
+            primeiro = nav.esperar("window.__bloqueio && window.__bloqueio.primeiro > 0 && window.__bloqueio.primeiro",
+                                   "the first frame", 180)
             nav.esperar("performance.now() > %f" % (primeiro + JANELA + 200), "10 s after the first frame", 60)
             return nav.avaliar(BLOQUEIO)
         finally:
@@ -165,7 +165,7 @@ class Medida:
             srv = nv.Servidor(SERVIR, self.copia("bomba", trocar), os.path.join(self.pasta_nova("servidor"), "log"))
             nav = nv.abrir_navegador("chromium", self.pasta_nova("bomba"), 800, 600, 1)
             try:
-                nav.navegar(srv.endereco + "?escala=1")
+                navegar(nav, srv.endereco + "?escala=1")
                 inicio = time.monotonic()
                 pico, fim = 0, time.monotonic() + 120
                 while time.monotonic() < fim:
@@ -186,6 +186,15 @@ class Medida:
             finally:
                 nav.parar()
                 srv.parar()
+
+
+def navegar(nav, endereco):
+    """To the address, not waiting for its load, which a slowed or stuck
+    renderer may take longer to fire than the driver waits."""
+    if nav.motor == "chromium":
+        nav.pagina("Page.navigate", {"url": endereco})
+    else:
+        nav.navegar(endereco)
 
 
 def renderizadores(nav):

@@ -35,6 +35,14 @@ def bomba(largura, altura):
     return b"RIFF" + struct.pack("<I", 4 + len(chunk)) + b"WEBP" + chunk
 
 
+def com_tela(webp, largura, altura):
+    """A simple WebP (RIFF, WEBP, one chunk) in the extended form: a VP8X
+    chunk whose canvas is largura x altura before its chunk."""
+    tela = struct.pack("<I", 0) + struct.pack("<I", largura - 1)[:3] + struct.pack("<I", altura - 1)[:3]
+    chunks = b"VP8X" + struct.pack("<I", len(tela)) + tela + webp[12:]
+    return b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WEBP" + chunks
+
+
 def ler_lista(site):
     """The list's text, and what it says: {"limites": ..., "1": [pieces], "2": [pieces]}."""
     with open(os.path.join(site, LISTA)) as f:

@@ -50,7 +50,14 @@ ends with status 77 (ctest's SKIP_RETURN_CODE) and the reason.
               on to that screen
   imagens_iguais every one of the 73 pictures, as the page decodes it for the
               program, equals the picture the desktop loads from img.dat, and
-              from img2x.dat at scale 2
+              from img2x.dat at scale 2; each decoded in the page's worker,
+              none on the page's thread; with no worker, on the page's
+              thread one a task
+  recusadas   a bomb picture (a few bytes declaring 16383 x 16383), as the
+              list says it or not, and inside a canvas of the logo's size, a
+              picture placed past its piece's end, a list with no pieces, a
+              piece longer than listed: the check's message, Tentar de novo,
+              and no decode begun for what is refused
   escala_1024 fresh browsers (a new profile each) at a 1024 x 768 page,
               device pixel ratio 1, choose the 2x pictures every time: the
               canvas, 1024 CSS pixels wide, covers 1.28 device pixels a pixel
@@ -1166,13 +1173,15 @@ def rede(s):
 # decoded them; the page's own thread by its decoders (ImageDecoder,
 # createImageBitmap: the bytes' length each was given) and by every picture
 # read back off a canvas that is not the game's.  Of each picture decoded: its
-# size, whether it is opaque, a digest of its red, green and blue bytes.  A
+# size, whether it is opaque, a digest of its red, green and blue bytes; and
+# the workers the page starts (one, even when it does not serve).  A
 # picture read back on the page's thread must be in a task of its own: a
 # message to the page sent at each is received before the next (the page
 # gives the browser its turn between two, which delivers it).
 DECODIFICADAS = """
 window.__velmora_decodificadas = [];
-window.__velmora_decodificacao = {pedidas: [], respondidas: 0, caminhos: {}, iniciadas: [], lidas: 0, juntas: 0};
+window.__velmora_decodificacao = {trabalhadores: 0, pedidas: [], respondidas: 0, caminhos: {}, iniciadas: [], lidas: 0,
+                                   juntas: 0};
 (function () {
   var d = window.__velmora_decodificacao;
   function resumir(rgba, largura, altura) {
@@ -1190,6 +1199,7 @@ window.__velmora_decodificacao = {pedidas: [], respondidas: 0, caminhos: {}, ini
   if (Trabalhador) {
     window.Worker = function (url, opcoes) {
       var t = new Trabalhador(url, opcoes), pedidos = {}, postar = t.postMessage;
+      d.trabalhadores++;
       t.postMessage = function (m) {
         if (m && typeof m.n === 'number') {
           pedidos[m.n] = [m.largura, m.altura];
@@ -1285,6 +1295,8 @@ def imagens_iguais(s):
         e2e.registrar("at %dx the 73 pictures the page hands the program equal the desktop's from %s (%s)"
                       % (escala, arquivo, site))
         d = j.nav.avaliar(DECODIFICACAO)
+        if d["trabalhadores"] != 1:
+            raise e2e.Falha("at %dx (%s) the page started %d workers" % (escala, site, d["trabalhadores"]))
         if site == "site":
             if d["respondidas"] != 73 or d["iniciadas"] or d["lidas"]:
                 raise e2e.Falha("at %dx the worker decoded %d pictures (%s), the page's thread began %d decodes "
@@ -1316,14 +1328,20 @@ def recusadas(s):
     # A picture's record that points past its piece's end.
     torta = json.loads(json.dumps(lista))
     logo = [im for im in torta["1"][0]["imagens"] if im[0] == IMG_LOGO][0]
+    logo_certo = logo[3:5]
     logo[1] = torta["1"][0]["bytes"]
     vazia = dict(lista, **{"1": [], "2": []})
+    # The bytes' lengths of the bombs (no picture of the site's is as short).
+    bombas = (len(bomba), len(imagens_trocadas.com_tela(bomba, *logo_certo)))
     casos = [
         ("a bomb, the list claiming its size", "bomba",
          imagens_trocadas.trocar_imagem(s.args.site, 1, IMG_LOGO, bomba, (LADO_DA_BOMBA, LADO_DA_BOMBA)),
          "img.dat: a entrada %d e uma imagem grande demais." % IMG_LOGO),
         ("a bomb, the list keeping the logo's size", "bomba-escondida",
          imagens_trocadas.trocar_imagem(s.args.site, 1, IMG_LOGO, bomba),
+         "img.dat: a entrada %d e uma imagem danificada." % IMG_LOGO),
+        ("a bomb, its canvas the logo's size", "bomba-com-tela",
+         imagens_trocadas.trocar_imagem(s.args.site, 1, IMG_LOGO, imagens_trocadas.com_tela(bomba, *logo_certo)),
          "img.dat: a entrada %d e uma imagem danificada." % IMG_LOGO),
         ("a picture the list places past its piece's end", "torta",
          {imagens_trocadas.LISTA: imagens_trocadas.com_lista(texto, torta)},
@@ -1356,8 +1374,8 @@ def recusadas(s):
 
     for nome, pasta, _, esperado in casos:
         d = mensagem(nome, srv.endereco + pasta + "/", esperado)
-        comecadas = [p for p in d["pedidas"] if p[2] == len(bomba) or LADO_DA_BOMBA in p[:2]] + \
-            [n for n in d["iniciadas"] if n == len(bomba)]
+        comecadas = [p for p in d["pedidas"] if p[2] in bombas or LADO_DA_BOMBA in p[:2]] + \
+            [n for n in d["iniciadas"] if n in bombas]
         if comecadas:
             raise e2e.Falha("%s: decodes were begun for it: %s" % (nome, comecadas))
     d = mensagem("the title menu's piece longer than the list says", travado.endereco + "longo/",

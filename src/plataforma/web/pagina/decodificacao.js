@@ -7,15 +7,17 @@
 // conversion and no premultiplied alpha.
 
 var decodificador = null;     // the worker, while it serves
+var semDecodificadorAqui = false;   // once it has not served, it is not asked again
 var pedidosAoDecodificador = {};
 var ultimoPedido = 0;
 
 function abrirDecodificador() {
-  if (decodificador !== null || !window.Worker)
+  if (decodificador !== null || semDecodificadorAqui || !window.Worker)
     return;
   try {
     decodificador = new Worker(comVersao('decodificador.js'));
   } catch (e) {
+    semDecodificadorAqui = true;
     console.warn('Velmora: as imagens são decodificadas na página:', e);
     return;
   }
@@ -42,6 +44,7 @@ function semDecodificador(pedido) {
   if (decodificador !== null)
     decodificador.terminate();
   decodificador = null;
+  semDecodificadorAqui = true;
   var resta = pedidosAoDecodificador;
   pedidosAoDecodificador = {};
   if (pedido !== null)

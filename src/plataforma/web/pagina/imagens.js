@@ -506,7 +506,8 @@ function esconderProgresso() {
 // once when the list names none (the program, asking for its pictures, then
 // says what it lacks).
 function comecarImagens(escolha) {
-  var escala = LISTA_DE_IMAGENS[escolha.escala] || escolha.pedida ? escolha.escala : 3 - escolha.escala;
+  var outra = 3 - escolha.escala;
+  var escala = LISTA_DE_IMAGENS[escolha.escala] || escolha.pedida || !LISTA_DE_IMAGENS[outra] ? escolha.escala : outra;
   abrirDecodificador();
   return new Promise(function (decidida) {
     function comecar(e, aoFalhar) {
