@@ -1,5 +1,5 @@
 # The browser's build, included by CMakeLists.txt under Emscripten's toolchain
-# (tools/web.sh runs it): the game's own sources over the platform and the small
+# (tools/scripts/web.sh runs it): the game's own sources over the platform and the small
 # library of src/plataforma/web/, compiled to WebAssembly, and the site around
 # it in site/, a static folder any web server can serve.
 #
@@ -9,7 +9,7 @@
 set(VELMORA_NATIVO "" CACHE PATH "A native build folder: the pictures' pieces in web/, art/velmora-192.png and -512.png, fonte_8x8.c, cor_feltro.txt")
 foreach(f web/lista_de_imagens.js art/velmora-32.png art/velmora-192.png art/velmora-512.png fonte_8x8.c cor_feltro.txt)
   if(NOT EXISTS "${VELMORA_NATIVO}/${f}")
-    message(FATAL_ERROR "No ${f} in VELMORA_NATIVO='${VELMORA_NATIVO}': build the native tree first (tools/web.sh does)")
+    message(FATAL_ERROR "No ${f} in VELMORA_NATIVO='${VELMORA_NATIVO}': build the native tree first (tools/scripts/web.sh does)")
   endif()
 endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VELMORA_NATIVO}/cor_feltro.txt)
@@ -59,7 +59,7 @@ foreach(f ${POR_NOME})
 endforeach()
 list(JOIN ARQUIVOS_POR_NOME ", " ARQUIVOS_POR_NOME)
 set(VERSAO_DO_JOGO ${PROJECT_VERSION})
-# The site's version is its contents' digest, written in by tools/selar_site.py
+# The site's version is its contents' digest, written in by tools/build/selar_site.py
 # once every other file is built: here it stays the mark.
 set(VERSAO "@VERSAO@")
 set(MODELOS ${CMAKE_BINARY_DIR}/modelos)
@@ -110,12 +110,12 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(SELO ${CMAKE_BINARY_DIR}/versao_do_site.txt)
 add_custom_command(OUTPUT ${SELO} BYPRODUCTS ${SITE}/index.html ${SITE}/sw.js
   COMMAND ${CMAKE_COMMAND} -E copy ${MODELOS}/index.html ${MODELOS}/sw.js ${SITE}
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/selar_site.py ${SITE} ${SELO}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/build/selar_site.py ${SITE} ${SELO}
   DEPENDS ${SAIDAS} ${MODELOS}/index.html ${MODELOS}/sw.js ${SITE}/velmora.webmanifest ${SITE}/estilo.css
-          ${CMAKE_SOURCE_DIR}/tools/selar_site.py)
+          ${CMAKE_SOURCE_DIR}/tools/build/selar_site.py)
 
 # Each file that compresses, also compressed beside it, as a server sends it
-# (tools/servir_web.py sends these to a browser that takes gzip); -n keeps the
+# (tests/e2e/servir_web.py sends these to a browser that takes gzip); -n keeps the
 # name and date out.
 find_program(GZIP gzip REQUIRED)
 set(COMPRIMIDOS)

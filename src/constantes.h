@@ -5,7 +5,7 @@
 #define VELMORA_CONSTANTES_H
 
 // ---------------------------------------------------------------- the program
-// Also read by the Windows resources (src/plataforma/windows/recursos.rc) and tools/empacotar_windows.sh.
+// Also read by the Windows resources (src/plataforma/windows/recursos.rc) and tools/build/empacotar_windows.sh.
 #define NOME_JOGO "Velmora"
 #define VERSAO_JOGO "1.0"
 #define EQUIPE "Equipe Velmora"

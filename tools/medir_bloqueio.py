@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """How long the page's thread is held once the first frame is out, and what a
 hostile picture costs the renderer; by hand, not part of CI (run by
-tools/medir_web.sh, or alone on a site tools/web.sh built):
+tests/medidas/medir_web.sh, or alone on a site tools/scripts/web.sh built,
+with tests/e2e on PYTHONPATH):
 
 - the blocked time: the long tasks (over 50 ms) in the 10 s after the first
   frame (the first animation frame after the first frame put on the canvas),
@@ -28,12 +29,11 @@ import statistics
 import sys
 import time
 
-AQUI = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(AQUI, "..", "tests", "e2e"))
+# The browser harness, tests/e2e, is on the path medir_web.sh gives.
 import imagens_trocadas  # noqa: E402
 import navegador as nv  # noqa: E402
 
-SERVIR = os.path.join(AQUI, "servir_web.py")
+SERVIR = nv.SERVIR
 VEZES = 3
 JANELA = 10000        # ms after the first frame
 LONGA = 50            # ms: a long task

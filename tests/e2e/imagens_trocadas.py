@@ -4,11 +4,10 @@ list (lista_de_imagens.js) told its new place and length, and, if asked, a
 size of its own; and the bomb, a WebP of a few bytes that declares a huge
 size and decodes to it."""
 
-import json
 import os
 import struct
 
-LISTA = "lista_de_imagens.js"
+import lista_de_imagens
 
 
 def bomba(largura, altura):
@@ -43,23 +42,11 @@ def com_tela(webp, largura, altura):
     return b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WEBP" + chunks
 
 
-def ler_lista(site):
-    """The list's text, and what it says: {"limites": ..., "1": [pieces], "2": [pieces]}."""
-    with open(os.path.join(site, LISTA)) as f:
-        texto = f.read()
-    return texto, json.loads(texto[texto.index("{"):texto.rindex("}") + 1])
-
-
-def com_lista(texto, lista):
-    """The list's file saying `lista`, its comment kept."""
-    return (texto[:texto.index("{")] + json.dumps(lista) + texto[texto.rindex("}") + 1:]).encode()
-
-
 def trocar_imagem(site, escala, entrada, dados, lados=None):
     """{name: bytes} of the piece holding `entrada` at `escala` with `dados`
     in place of that picture, and of the list saying so (with the size
     `lados`, (w, h), where given; else the picture's own)."""
-    texto, lista = ler_lista(site)
+    texto, lista = lista_de_imagens.ler_inteira(site)
     for p in lista[str(escala)]:
         for k, im in enumerate(p["imagens"]):
             if im[0] == entrada:
@@ -73,5 +60,5 @@ def trocar_imagem(site, escala, entrada, dados, lados=None):
                     im[3:5] = list(lados)
                 novo = pedaco[:inicio] + dados + pedaco[inicio + n:]
                 p["bytes"] = len(novo)
-                return {p["arquivo"]: novo, LISTA: com_lista(texto, lista)}
+                return {p["arquivo"]: novo, lista_de_imagens.LISTA: lista_de_imagens.com_lista(texto, lista)}
     raise ValueError("no piece holds entry %d at %dx" % (entrada, escala))

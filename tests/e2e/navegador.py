@@ -1,6 +1,6 @@
 """A browser with one page, in any of three engines, and the game's web server
 beside it: what the browser tests (web.py) and the measurements
-(tools/medir_web.sh) need.  Only the standard library and python3-websocket.
+(tests/medidas/medir_web.sh) need.  Only the standard library and python3-websocket.
 
 Each engine has a small driver of its own, all behind the one interface of
 Navegador below, so that each test is written once:
@@ -174,8 +174,12 @@ def ticks(pid):
 
 # ---------------------------------------------------------------- the server
 
+# The tree's own server of the site, beside this file.
+SERVIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "servir_web.py")
+
+
 class Servidor:
-    """tools/servir_web.py (or another server taking its arguments, and
+    """tests/e2e/servir_web.py (or another server taking its arguments, and
     `extra` before the folder) serving `pasta` on 127.0.0.1, on `porta` (0: a
     port of its own)."""
 

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""tools/servir_web.py with a network that misbehaves, for the browser tests:
+"""tests/e2e/servir_web.py with a network that misbehaves, for the browser tests:
 the first requests of a file are answered with half its body, then
 
 - cut off (--cortar NOME:N): the connection closed, the rest never sent,
@@ -13,12 +13,10 @@ Any later request of that file is answered whole.
 
 import argparse
 import os
-import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-import servir_web  # noqa: E402
+import servir_web
 
 
 class ComFalhas(servir_web.Pedido):

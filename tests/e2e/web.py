@@ -1,5 +1,5 @@
 """The web version in a browser, played as a player would: the site
-tools/web.sh builds (--site), served by tools/servir_web.py, each case in a
+tools/scripts/web.sh builds (--site), served by tests/e2e/servir_web.py, each case in a
 browser of the engine named (--motor: chromium, firefox or webkit, the drivers
 of navegador.py), a server and a scratch folder of its own.  What is compared
 is what the page shows: the canvas's pixels (getImageData), equal to the frames
@@ -86,6 +86,7 @@ import derrota  # noqa: E402
 import datafile_plano  # noqa: E402
 import dobrar_imagens  # noqa: E402
 import imagens_trocadas  # noqa: E402
+import lista_de_imagens as lista  # noqa: E402
 import mensagens  # noqa: E402
 import navegador as nv  # noqa: E402
 import partida  # noqa: E402
@@ -234,39 +235,40 @@ window.__vt = {
 """
 
 
+# The tree this file is in.
+RAIZ = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
 PEDACO = 3 << 18   # bytes of a frame sent at a time: 1 MiB of base64
 
 # The pictures of the site: their pieces, named after the scale and the screen
 # (img-1x-menu.bin...), and the list the page reads them by.
-LISTA = "lista_de_imagens.js"
-
-
-def lista_de_imagens(pasta):
-    """{scale: [{tela, arquivo, bytes, imagens: [[entry, start, bytes, w, h]...]}]}"""
-    with open(os.path.join(pasta, LISTA)) as f:
-        texto = f.read()
-    return {int(k): v for k, v in json.loads(texto[texto.index("{"):texto.rindex("}") + 1]).items() if k.isdigit()}
+LISTA = lista.LISTA
+lista_de_imagens = lista.ler
 
 
 def eh_das_imagens(nome):
     return nome == LISTA or re.fullmatch(r"img-[12]x-[a-z]+\.bin", nome) is not None
 
 
-def pedacos_da_escala(lista, escala):
-    return [p["arquivo"] for p in lista[escala]]
+pedacos_da_escala = lista.pedacos
 
 
 def argumentos():
     p = argparse.ArgumentParser()
     p.add_argument("caso")
-    p.add_argument("--site", required=True, help="the folder tools/web.sh built, build-web/site")
+    p.add_argument("--site", default=os.path.join(RAIZ, "build-web", "site"),
+                   help="the folder tools/scripts/web.sh built (build-web/site of this tree)")
     p.add_argument("--dir", required=True, help="the native tree whose img.dat the site holds")
-    p.add_argument("--compor", required=True, help="compor_mesa executable")
-    p.add_argument("--servir", required=True, help="tools/servir_web.py")
-    p.add_argument("--selar", required=True, help="tools/selar_site.py")
-    p.add_argument("--pedacos", required=True, help="pedacos_web executable, which packs the browser's pictures")
+    p.add_argument("--compor", help="compor_mesa executable (DIR/tests/compor_mesa)")
+    p.add_argument("--servir", default=nv.SERVIR, help="the web server (tests/e2e/servir_web.py)")
+    p.add_argument("--selar", default=os.path.join(RAIZ, "tools", "build", "selar_site.py"),
+                   help="the site's sealer (tools/build/selar_site.py)")
+    p.add_argument("--pedacos", help="pedacos_web executable, which packs the browser's pictures (DIR/pedacos_web)")
     p.add_argument("--motor", default="chromium", choices=nv.MOTORES, help="the browser engine")
     a = p.parse_args()
+    # What the native tree builds, where it builds it.
+    a.compor = a.compor or os.path.join(a.dir, "tests", "compor_mesa")
+    a.pedacos = a.pedacos or os.path.join(a.dir, "pedacos_web")
     for nome in ("site", "dir", "compor", "servir", "selar", "pedacos"):
         setattr(a, nome, os.path.abspath(getattr(a, nome)))
     return a
@@ -289,11 +291,11 @@ class Sessao:
 
     def __enter__(self):
         if not os.path.isfile(os.path.join(self.args.site, "velmora.wasm")):
-            raise e2e.Falha("no velmora.wasm in %s: run tools/web.sh first" % self.args.site)
+            raise e2e.Falha("no velmora.wasm in %s: run tools/scripts/web.sh first" % self.args.site)
         feita = os.path.join(self.args.dir, "web", LISTA)
         with open(feita, "rb") as f, open(os.path.join(self.args.site, LISTA), "rb") as g:
             if f.read() != g.read():
-                raise e2e.Falha("the site's pictures are not those made of %s: build it with tools/web.sh --imagens %s"
+                raise e2e.Falha("the site's pictures are not those made of %s: build it with tools/scripts/web.sh --imagens %s"
                                 % (self.img, self.img))
         self.lista = lista_de_imagens(self.args.site)
         return self
@@ -1324,13 +1326,13 @@ def recusadas(s):
     menu = s.lista[1][0]
     primeira = menu["imagens"][0][0]
     bomba = imagens_trocadas.bomba(LADO_DA_BOMBA, LADO_DA_BOMBA)
-    texto, lista = imagens_trocadas.ler_lista(s.args.site)
+    texto, inteira = lista.ler_inteira(s.args.site)
     # A picture's record that points past its piece's end.
-    torta = json.loads(json.dumps(lista))
+    torta = json.loads(json.dumps(inteira))
     logo = [im for im in torta["1"][0]["imagens"] if im[0] == IMG_LOGO][0]
     logo_certo = logo[3:5]
     logo[1] = torta["1"][0]["bytes"]
-    vazia = dict(lista, **{"1": [], "2": []})
+    vazia = dict(inteira, **{"1": [], "2": []})
     # The bytes' lengths of the bombs (no picture of the site's is as short).
     bombas = (len(bomba), len(imagens_trocadas.com_tela(bomba, *logo_certo)))
     casos = [
@@ -1344,9 +1346,9 @@ def recusadas(s):
          imagens_trocadas.trocar_imagem(s.args.site, 1, IMG_LOGO, imagens_trocadas.com_tela(bomba, *logo_certo)),
          "img.dat: a entrada %d e uma imagem danificada." % IMG_LOGO),
         ("a picture the list places past its piece's end", "torta",
-         {imagens_trocadas.LISTA: imagens_trocadas.com_lista(texto, torta)},
+         {LISTA: lista.com_lista(texto, torta)},
          "img.dat: a entrada %d e uma imagem danificada." % IMG_LOGO),
-        ("a list with no pieces", "vazia", {imagens_trocadas.LISTA: imagens_trocadas.com_lista(texto, vazia)},
+        ("a list with no pieces", "vazia", {LISTA: lista.com_lista(texto, vazia)},
          "img.dat: arquivo truncado na entrada %d." % primeira),
     ]
     raiz = os.path.join(s.pasta, "sites")
@@ -1387,7 +1389,7 @@ def recusadas(s):
 
 
 # Fresh browsers the scale's choice is tried in: it raced the stylesheet in
-# WebKit, so that most first visits chose 1x (tools/medir_web.py tries 12).
+# WebKit, so that most first visits chose 1x (tests/medidas/medir_web.py tries 12).
 VISITAS_FRESCAS = 3
 
 # What the page chose, and what from: the canvas's backing store and CSS

@@ -1,5 +1,5 @@
 """The Windows build under Wine, used as a player would: the zip that
-tools/windows.sh makes (given as --jogo) and the installer beside it, each case
+tools/scripts/windows.sh makes (given as --jogo) and the installer beside it, each case
 in a fresh Wine prefix of its own, the game on the private 1024x768 Xvfb (the
 library's windowed driver refuses a screen no larger than its window).
 

@@ -2,7 +2,7 @@
 """The shape of the sources: no two files of src/ lean on each other, even
 through a chain of others (a file and its header count as one); the game's
 files have no #ifdef for a platform and include no platform's headers, only
-plataforma/plataforma.h; and the README's layout names every source file.
+plataforma/plataforma.h; and the code's map, docs/codigo.md, names every source file.
 
     camadas.py SOURCE_DIR
 """
@@ -17,6 +17,8 @@ MARCAS_DE_PLATAFORMA = re.compile(
 CABECALHOS_DE_PLATAFORMA = re.compile(
     r'^\s*#\s*include\s*[<"](windows\.h|mmsystem\.h|io\.h|xalleg\.h|X11/[^>"]*|emscripten[^>"]*|'
     r'signal\.h|poll\.h|pthread\.h|sys/stat\.h)[>"]', re.M)
+# The page that says where every source file is and what it holds.
+MAPA = os.path.join('docs', 'codigo.md')
 INCLUSAO = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 
@@ -69,14 +71,14 @@ def conferir(raiz):
                 falhas.append('%s: a platform\'s header in the game\'s own file: %s' % (f, m.group(0).strip()))
     for c in ciclos(dependencias):
         falhas.append('files that lean on each other: ' + ' -> '.join(c))
-    leia = open(os.path.join(raiz, 'README.md'), encoding='utf-8').read()
+    leia = open(os.path.join(raiz, MAPA), encoding='utf-8').read()
     for f in lista:
         # A header goes with its source file.
         nomes = [os.path.basename(f)]
         if f.endswith('.h'):
             nomes.append(os.path.basename(modulo(f)) + '.cpp')
         if not any(n in leia for n in nomes):
-            falhas.append('%s: not in the README\'s layout' % f)
+            falhas.append('%s: not in the code\'s map, %s' % (f, MAPA))
     return falhas
 
 

@@ -5,7 +5,7 @@
 // load behind it in two halves, the file also cut in half between them; and
 // the game's own reader alone, which must stand on its own since the file it
 // reads by its name may have changed since the check (one pass, two, and two
-// with the file cut between them).  Run by hand, tools/fuzz.sh; what it finds
+// with the file cut between them).  Run by hand, tools/scripts/fuzz.sh; what it finds
 // becomes a case of tests/datafiles.cpp.
 //
 // One fact is asserted besides the sanitizers': a file the check accepts, left

@@ -76,7 +76,7 @@ def conferir_texto(nome, dados, deve_ter, bom=False):
 
 
 def data_do_commit(fonte):
-    """Seconds since 1970 the packages are dated from, as tools/empacotar_windows.sh takes them."""
+    """Seconds since 1970 the packages are dated from, as tools/build/empacotar_windows.sh takes them."""
     if os.environ.get("SOURCE_DATE_EPOCH"):
         return int(os.environ["SOURCE_DATE_EPOCH"])
     r = subprocess.run(["git", "-C", fonte, "log", "-1", "--format=%ct"], capture_output=True, timeout=30)
@@ -105,7 +105,7 @@ def main():
     try:
         z = zipfile.ZipFile(caminho)
     except (OSError, zipfile.BadZipFile) as e:
-        print("FAIL: %s: %s (run tools/windows.sh)" % (caminho, e))
+        print("FAIL: %s: %s (run tools/scripts/windows.sh)" % (caminho, e))
         return 1
     with z:
         nomes = z.namelist()

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The same commit built twice gives the same zip: the game is built again in a
 # tree of its own, packed again in another time zone and with another umask, and
-# the zip compared byte for byte with the one tools/windows.sh made.
+# the zip compared byte for byte with the one tools/scripts/windows.sh made.
 #
 #   zip_de_novo.sh FONTE ZIP IMAGENS PASTA
 #
@@ -27,7 +27,7 @@ if ! { cmake -S "$FONTE" -B "$PASTA/jogo" -DCMAKE_TOOLCHAIN_FILE="$FONTE/cmake/m
     echo "FAIL: the game did not build again ($PASTA/construir.log)"
     exit 1
 fi
-(umask 077 && TZ=America/Sao_Paulo "$FONTE/tools/empacotar_windows.sh" "$PASTA/jogo/velmora.exe" "$IMAGENS" \
+(umask 077 && TZ=America/Sao_Paulo "$FONTE/tools/build/empacotar_windows.sh" "$PASTA/jogo/velmora.exe" "$IMAGENS" \
     "$WINDOWS/allegro/license.txt" "$PASTA/saida") > "$PASTA/empacotar.log" 2>&1 ||
     { cat "$PASTA/empacotar.log"; echo "FAIL: packing again failed"; exit 1; }
 

@@ -1,5 +1,5 @@
 // The library's 8 x 8 font and its text output.  The glyphs are the desktop
-// library's own: a native program (tools/capturar_fonte.cpp) draws every
+// library's own: a native program (tools/build/capturar_fonte.cpp) draws every
 // character with it at build time and writes them as a table.
 #include <allegro.h>
 
@@ -9,7 +9,7 @@
 
 #include "plataforma/web/pagina.h"
 
-// Written by tools/capturar_fonte.cpp into the native build: for each code
+// Written by tools/build/capturar_fonte.cpp into the native build: for each code
 // point below FONTE_CARACTERES, its 8 rows, the leftmost pixel in bit 7.
 #define FONTE_CARACTERES 0x180
 extern "C" const unsigned char velmora_fonte_8x8[FONTE_CARACTERES][8];

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """A phone's page, measured in Debian's headless Chromium (run by
-tools/medir_web.sh, not part of CI), 915 x 412 at 2.625 device pixels, touch:
+tests/medidas/medir_web.sh, not part of CI), 915 x 412 at 2.625 device pixels, touch:
 
 - the time from a reload to the first frame with a game kept (its table)
   beside the same with none (the title menu), medians of 9 at both scales, in
@@ -19,9 +19,7 @@ import statistics
 import sys
 import time
 
-AQUI = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, AQUI)
-sys.path.insert(0, os.path.join(AQUI, "..", "tests", "e2e"))
+# medir_web beside this; the browser harness, tests/e2e, on the path medir_web.sh gives.
 import medir_web as mw  # noqa: E402
 import navegador as nv  # noqa: E402
 

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """A first visit over a phone's network, measured in Debian's headless
-Chromium (run by tools/medir_web.sh, not part of CI): Lighthouse's mobile
+Chromium (run by tests/medidas/medir_web.sh, not part of CI): Lighthouse's mobile
 throttling (150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up, through the
 DevTools protocol's Network.emulateNetworkConditions), each visit in a fresh
 browser, medians of 3:
@@ -32,11 +32,11 @@ import statistics
 import sys
 import time
 
-AQUI = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(AQUI, "..", "tests", "e2e"))
+# The browser harness, tests/e2e, is on the path medir_web.sh gives.
+import lista_de_imagens  # noqa: E402
 import navegador as nv  # noqa: E402
 
-SERVIR = os.path.join(AQUI, "servir_web.py")
+SERVIR = nv.SERVIR
 VEZES = 3
 JOGAR, FACIL = (320, 420), (400, 315)
 # Where only the level choice (its title) and only the table (its panel) draw, in the game's pixels.
@@ -99,16 +99,10 @@ fetch('%s').then(function (r) { return r.arrayBuffer(); }).then(function (b) {
 """
 
 
-def lista_do_site(site):
-    with open(os.path.join(site, "lista_de_imagens.js")) as f:
-        texto = f.read()
-    return json.loads(texto[texto.index("{"):texto.rindex("}") + 1])
-
-
 class Medida:
     def __init__(self, site, pasta):
         self.site, self.pasta, self.n = site, pasta, 0
-        self.lista = lista_do_site(site)
+        self.lista = lista_de_imagens.ler(site)
 
     def pasta_nova(self, nome):
         self.n += 1
@@ -132,7 +126,7 @@ class Medida:
     def nua(self, escala):
         """A bare page fetching the title menu's piece of `escala`."""
         pasta = self.pasta_nova("nua-%d" % escala)
-        menu = self.lista[str(escala)][0]["arquivo"]
+        menu = self.lista[escala][0]["arquivo"]
         shutil.copy(os.path.join(self.site, menu), pasta)
         with open(os.path.join(pasta, "index.html"), "w") as f:
             f.write(NUA_HTML)
@@ -195,7 +189,7 @@ class Medida:
         try:
             nav.navegar(srv.endereco)
             nav.esperar("window.__primeiro", "the first frame", 60)
-            pedacos = [p["arquivo"] for p in self.lista[str(escala)]]
+            pedacos = lista_de_imagens.pedacos(self.lista, escala)
             nav.esperar(nv.cache_com(["velmora.wasm"] + pedacos), "the offline copy", 120)
             time.sleep(1)
             pedidos = srv.pedidos()

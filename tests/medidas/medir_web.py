@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """What the web version costs, measured in the three engines the browser tests
 drive (tests/e2e/navegador.py: Chromium, Firefox ESR, WebKitGTK); run by
-tools/medir_web.sh, not part of CI.  In every engine:
+tests/medidas/medir_web.sh, not part of CI.  In every engine:
 
 - the time from navigation to the first frame, beside a bare page whose
   WebAssembly fetches the desktop's picture file (img.dat, as the page itself
@@ -31,7 +31,6 @@ static page), at scale 1 and 2.
     medir_web.py SITE NUA PASTA_DE_TRABALHO [MOTOR...]
 """
 
-import json
 import math
 import os
 import shutil
@@ -39,11 +38,11 @@ import statistics
 import sys
 import time
 
-AQUI = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(AQUI, "..", "tests", "e2e"))
+# The browser harness, tests/e2e, is on the path medir_web.sh gives.
+import lista_de_imagens  # noqa: E402
 import navegador as nv  # noqa: E402
 
-SERVIR = os.path.join(AQUI, "servir_web.py")
+SERVIR = nv.SERVIR
 VEZES = {"chromium": 9, "firefox": 5, "webkit": 5}
 VISITAS_FRESCAS = 12
 # A browser just started works for a while on its own (Firefox some 15 s,
@@ -88,9 +87,7 @@ class Medida:
 
     def pedacos(self, escala):
         """The site's picture pieces of a scale (lista_de_imagens.js)."""
-        with open(os.path.join(self.site, "lista_de_imagens.js")) as f:
-            texto = f.read()
-        return [p["arquivo"] for p in json.loads(texto[texto.index("{"):texto.rindex("}") + 1])[str(escala)]]
+        return lista_de_imagens.pedacos(lista_de_imagens.ler(self.site), escala)
 
     def pasta_nova(self, nome):
         self.n += 1
@@ -296,7 +293,7 @@ def main():
     motores = sys.argv[4:] or list(nv.MOTORES)
     m = Medida(site, nua, pasta)
     if "chromium" in motores:
-        print("Chromium: bytes sent on a first visit, gzip as tools/servir_web.py sends it, "
+        print("Chromium: bytes sent on a first visit, gzip as tests/e2e/servir_web.py sends it, "
               "the service worker's fetches included:")
         for escala in (1, 2):
             total, por_arquivo = m.bytes_da_primeira_visita(escala)

@@ -174,7 +174,7 @@ int main(int argc, char **argv)
     // The datafile check's bounds, which the page holds a picture to before
     // it decodes one (the game checks each again as it takes it).
     std::string lista = "// The browser's pictures, made by the build from img.dat and img2x.dat\n"
-                        "// (tools/pedacos_web.cpp): for each scale, a piece for each screen in the\n"
+                        "// (tools/build/pedacos_web.cpp): for each scale, a piece for each screen in the\n"
                         "// order they are first met (named after it), each picture [entry, start,\n"
                         "// bytes, width, height]; and the datafile check's bounds: a picture's side,\n"
                         "// and the bytes of a run's pictures together at four bytes a pixel.\n"

@@ -2,17 +2,17 @@
 # Builds the web version into build-web/ and prints the folder to serve,
 # build-web/site/; or serves that folder on 127.0.0.1.
 #
-#   tools/web.sh [--imagens caminho/img.dat]
-#   tools/web.sh --servir [PORTA]
+#   tools/scripts/web.sh [--imagens caminho/img.dat]
+#   tools/scripts/web.sh --servir [PORTA]
 #
 # The pictures, the page's icons and colour and the library's 8x8 font come
 # from the native build, so that they are the very ones the desktop has: by
 # default the Release tree build/ makes them; --imagens takes a folder already
 # built, through its img.dat (the rest is taken from beside it).
 set -e
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 RAIZ=$(pwd)
-. tools/pacotes.sh
+. tools/scripts/pacotes.sh
 
 uso() {
     echo "uso: $0 [--imagens caminho/img.dat] | $0 --servir [PORTA]" >&2
@@ -26,7 +26,7 @@ while [ $# -gt 0 ]; do
             [ $# -le 2 ] || uso
             [ -f "$RAIZ/build-web/site/index.html" ] || { echo "build-web/site: construa antes com $0" >&2; exit 1; }
             instalar_pacotes python3
-            exec /usr/bin/python3 "$RAIZ/tools/servir_web.py" --porta "${2:-8000}" "$RAIZ/build-web/site" ;;
+            exec /usr/bin/python3 "$RAIZ/tests/e2e/servir_web.py" --porta "${2:-8000}" "$RAIZ/build-web/site" ;;
         --imagens) [ $# -ge 2 ] || uso
                    IMAGENS=$(realpath "$2"); shift 2 ;;
         *) uso ;;

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """What the game costs the machine, measured by hand (not part of CI); see
-tools/medir.sh, which runs this and then the time to the first frame.
+tests/medidas/medir.sh, which runs this and then the time to the first frame.
 
 At each scale (1: an 800 x 600 window on a 1024 x 768 screen; 2: 1600 x 1200
 on 1920 x 1440), with the CPU of the game and of the X server read from the

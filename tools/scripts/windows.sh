@@ -1,9 +1,9 @@
 #!/bin/sh
 # Builds the Windows game with mingw-w64 and packs it as
 # build-windows/velmora-1.0-win64.zip and build-windows/velmora-1.0-win64.msi
-# (tools/empacotar_windows.sh).  Prints the zip's path, then the installer's.
+# (tools/build/empacotar_windows.sh).  Prints the zip's path, then the installer's.
 #
-#   tools/windows.sh [--imagens caminho/img.dat]
+#   tools/scripts/windows.sh [--imagens caminho/img.dat]
 #
 # The pictures and the icon come from the native generator, so that the Windows
 # files are the very ones the Linux build makes: by default the Release tree
@@ -11,9 +11,9 @@
 # (img2x.dat and velmora.ico are taken from beside it).  Allegro is built from
 # Debian's source once, and again only when its inputs change.
 set -e
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 RAIZ=$(pwd)
-. tools/pacotes.sh
+. tools/scripts/pacotes.sh
 
 IMAGENS=""
 while [ $# -gt 0 ]; do
@@ -163,4 +163,4 @@ cmake --build "$SAIDA/jogo" -j2
 
 # ---------------------------------------------------------------- the zip and the installer
 
-exec "$RAIZ/tools/empacotar_windows.sh" "$SAIDA/jogo/velmora.exe" "$PASTA_IMAGENS" "$ALLEGRO/license.txt" "$SAIDA"
+exec "$RAIZ/tools/build/empacotar_windows.sh" "$SAIDA/jogo/velmora.exe" "$PASTA_IMAGENS" "$ALLEGRO/license.txt" "$SAIDA"

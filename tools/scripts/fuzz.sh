@@ -2,7 +2,7 @@
 # Fuzzes the datafile readers with libFuzzer, by hand (not in CI, not run by
 # test.sh): tests/fuzz/leitores.cpp over the desktop's library or the browser's.
 #
-#   tools/fuzz.sh [--imagens caminho/img.dat] desktop|web [SEGUNDOS] [options of libFuzzer...]
+#   tools/scripts/fuzz.sh [--imagens caminho/img.dat] desktop|web [SEGUNDOS] [options of libFuzzer...]
 #
 # Builds the target in build-fuzz/ with clang (VELMORA_FUZZ), seeds
 # build-fuzz/sementes/ from the picture file (build-test/img.dat, which the
@@ -11,8 +11,8 @@
 # input that shows a fault is written to build-fuzz/achados_<alvo>/; the run
 # ends there, with the fault's report, and its status is not 0.
 set -e
-cd "$(dirname "$0")/.."
-. tools/pacotes.sh
+cd "$(dirname "$0")/../.."
+. tools/scripts/pacotes.sh
 
 uso() {
     echo "uso: $0 [--imagens caminho/img.dat] desktop|web [SEGUNDOS] [opcoes do libFuzzer...]" >&2

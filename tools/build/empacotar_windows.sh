@@ -1,7 +1,7 @@
 #!/bin/sh
 # Packs the Windows game as velmora-VERSION-win64.zip and velmora-VERSION-win64.msi:
 #
-#   tools/empacotar_windows.sh PROGRAMA IMAGENS LICENCA_ALLEGRO SAIDA
+#   tools/build/empacotar_windows.sh PROGRAMA IMAGENS LICENCA_ALLEGRO SAIDA
 #
 # PROGRAMA is velmora.exe; IMAGENS the folder that holds img.dat, img2x.dat and
 # velmora.ico; LICENCA_ALLEGRO the library's licence; SAIDA the folder that gets
@@ -10,10 +10,10 @@
 #
 # Every file is dated from the last commit (SOURCE_DATE_EPOCH when it is set), in
 # UTC and in a fixed order, so that the same commit gives the same zip wherever
-# and whenever it is built.  tools/windows.sh runs this after building the game.
+# and whenever it is built.  tools/scripts/windows.sh runs this after building the game.
 set -e
 [ $# -eq 4 ] || { echo "uso: $0 PROGRAMA IMAGENS LICENCA_ALLEGRO SAIDA" >&2; exit 2; }
-RAIZ=$(cd "$(dirname "$0")/.." && pwd)
+RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 PROGRAMA=$(realpath "$1")
 IMAGENS=$(realpath "$2")
 LICENCA_ALLEGRO=$(realpath "$3")

@@ -4,22 +4,22 @@
 # CPU at rest beside a static page, the scale fresh visits choose at 1024 x 768
 # and the fetches of the program a visit makes, in each engine; in Chromium also
 # the bytes of a first visit at both scales and the CPU with the pointer going
-# round and while a run is dragged (tools/medir_web.py says how each is taken),
-# a first visit over a phone's network (tools/medir_rede_lenta.py), and a
+# round and while a run is dragged (tests/medidas/medir_web.py says how each is taken),
+# a first visit over a phone's network (tests/medidas/medir_rede_lenta.py), and a
 # phone's page: a reload with a game kept, its bytes, its CPU at rest with the
-# page's controls (tools/medir_telefone.py); and in every engine measured, the
-# long tasks after the first frame and, in Chromium, what a bomb picture costs
-# the renderer (tools/medir_bloqueio.py).
+# page's controls (tests/medidas/medir_telefone.py); and in every engine
+# measured, the long tasks after the first frame and, in Chromium, what a bomb
+# picture costs the renderer (tools/medir_bloqueio.py).
 #
-#   tools/medir_web.sh [SITE [MOTOR...]]   SITE: build-web/site by default (tools/web.sh
+#   tests/medidas/medir_web.sh [SITE [MOTOR...]]   SITE: build-web/site by default (tools/scripts/web.sh
 #                                          builds it); MOTOR: chromium, firefox, webkit (all)
 set -eu
-cd "$(dirname "$0")/.."
-. tools/pacotes.sh
+cd "$(dirname "$0")/../.."
+. tools/scripts/pacotes.sh
 instalar_pacotes $PACOTES_WEB $PACOTES_TESTE_WEB
 site=$(realpath "${1:-build-web/site}")
 [ $# -gt 0 ] && shift
-[ -f "$site/velmora.wasm" ] || { echo "no velmora.wasm in $site: run tools/web.sh first" >&2; exit 1; }
+[ -f "$site/velmora.wasm" ] || { echo "no velmora.wasm in $site: run tools/scripts/web.sh first" >&2; exit 1; }
 pasta=$(mktemp -d)
 trap 'rm -rf "$pasta"' EXIT
 
@@ -81,12 +81,14 @@ cat > "$pasta/site/estatica.html" <<'FIM'
 <body style="margin:0;background:#1e703a"><img id="tela" src="velmora-512.png" alt="" width="800" height="600"></body></html>
 FIM
 
-/usr/bin/python3 tools/medir_web.py "$pasta/site" "$pasta/nua" "$pasta/trabalho" "$@"
+# The measurements take the browser harness of the tests.
+export PYTHONPATH="$(pwd)/tests/e2e"
+/usr/bin/python3 tests/medidas/medir_web.py "$pasta/site" "$pasta/nua" "$pasta/trabalho" "$@"
 # In Chromium: a first visit over a phone's network; a phone's page, a game
 # kept and taken up by a reload, the CPU at rest with the page's controls.
 case " ${*:-chromium} " in
     *" chromium "*)
-        /usr/bin/python3 tools/medir_rede_lenta.py "$site" "$pasta/rede-lenta"
-        /usr/bin/python3 tools/medir_telefone.py "$pasta/site" "$pasta/telefone" ;;
+        /usr/bin/python3 tests/medidas/medir_rede_lenta.py "$site" "$pasta/rede-lenta"
+        /usr/bin/python3 tests/medidas/medir_telefone.py "$pasta/site" "$pasta/telefone" ;;
 esac
 /usr/bin/python3 tools/medir_bloqueio.py "$site" "$pasta/bloqueio" "$@"
