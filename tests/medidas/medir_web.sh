@@ -9,7 +9,7 @@
 # phone's page: a reload with a game kept, its bytes, its CPU at rest with the
 # page's controls (tests/medidas/medir_telefone.py); and in every engine
 # measured, the long tasks after the first frame and, in Chromium, what a bomb
-# picture costs the renderer (tools/medir_bloqueio.py).
+# picture costs the renderer (tests/medidas/medir_bloqueio.py).
 #
 #   tests/medidas/medir_web.sh [SITE [MOTOR...]]   SITE: build-web/site by default (tools/scripts/web.sh
 #                                          builds it); MOTOR: chromium, firefox, webkit (all)
@@ -91,4 +91,4 @@ case " ${*:-chromium} " in
         /usr/bin/python3 tests/medidas/medir_rede_lenta.py "$site" "$pasta/rede-lenta"
         /usr/bin/python3 tests/medidas/medir_telefone.py "$pasta/site" "$pasta/telefone" ;;
 esac
-/usr/bin/python3 tools/medir_bloqueio.py "$site" "$pasta/bloqueio" "$@"
+/usr/bin/python3 tests/medidas/medir_bloqueio.py "$site" "$pasta/bloqueio" "$@"
