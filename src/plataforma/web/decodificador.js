@@ -34,15 +34,24 @@ self.onmessage = function (e) {
 // The picture's bytes (an ArrayBuffer), or null; undefined where this engine
 // has no way here.
 function decodificar(p) {
+  function comBitmap() {
+    return comCanvas(new Blob([p.bytes], {type: 'image/webp'}), p);
+  }
+  var feito;
   if (caminho === 'ImageDecoder')
-    return comDecoder(p).catch(function () {
-      return null;
+    // A decoder that refuses the picture (one without WebP, say) leaves it to the bitmap, where there is one.
+    feito = comDecoder(p).catch(function (e) {
+      if (self.createImageBitmap && self.OffscreenCanvas)
+        return comBitmap();
+      throw e;
     });
-  if (caminho === 'OffscreenCanvas')
-    return comCanvas(new Blob([p.bytes], {type: 'image/webp'}), p).catch(function () {
-      return null;
-    });
-  return Promise.resolve(undefined);
+  else if (caminho === 'OffscreenCanvas')
+    feito = comBitmap();
+  else
+    return Promise.resolve(undefined);
+  return feito.catch(function () {
+    return null;
+  });
 }
 
 function comDecoder(p) {
