@@ -156,6 +156,33 @@
 #define TXT_PERDEU_X 250
 #define TXT_PERDEU_Y 450
 
+// ---------------------------------------------------------------- spoken texts
+// What a screen reader says of the table (falas.cpp): UTF-8, with the accents
+// the frame's own 8-pixel font has no room for.  Columns are counted from 1.
+#define FALA_AS "ás"
+#define FALA_VALETE "valete"
+#define FALA_DAMA "dama"
+#define FALA_REI "rei"
+#define FALA_ESPADAS "espadas"
+#define FALA_PAUS "paus"
+#define FALA_COPAS "copas"
+#define FALA_OUROS "ouros"
+#define FALA_CARTA "%s de %s"                 // rank, suit
+#define FALA_VIRADA "carta virada"            // a face-down card, whose face is not told
+#define FALA_COLUNA "coluna %d"
+#define FALA_COLUNA_NA_MESA "Coluna %d: "     // the table said whole, one column a sentence
+#define FALA_VAZIA "vazia"
+#define FALA_ABAIXO_1 "1 carta abaixo virada"
+#define FALA_ABAIXO_N "%d cartas abaixo viradas"
+#define FALA_VIRADAS_1 "1 carta virada"
+#define FALA_VIRADAS_N "%d cartas viradas"
+#define FALA_ESTOQUE_0 "Estoque vazio."
+#define FALA_ESTOQUE_1 "Estoque: 1 monte."
+#define FALA_ESTOQUE_N "Estoque: %d montes."
+#define FALA_RETIRADAS_0 "Nenhuma sequência retirada."
+#define FALA_RETIRADAS_1 "1 sequência retirada."
+#define FALA_RETIRADAS_N "%d sequências retiradas."
+
 // ---------------------------------------------------------------- image datafile
 // Entries 0..51 are the faces (see entrada_face); the rest, by role.
 #define NUM_FACES 52

@@ -19,7 +19,7 @@ int x_da_completa(int k)
     return X_COMPLETA + PASSO_COMPLETA * k;
 }
 
-static int fim_da_faixa(int coluna)
+int fim_da_faixa(int coluna)
 {
     // Two columns answer to a narrower range than the rest.
     if (coluna == 0)

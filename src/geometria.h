@@ -10,6 +10,8 @@
 int x_da_coluna(int coluna);
 int x_do_estoque(int k);
 int x_da_completa(int k);
+// The last pointer x column 0..9 answers to (its range begins at its x).
+int fim_da_faixa(int coluna);
 int coordenada_x(int x);
 int coordenada_y(pilha *p);
 int identifica_click_x(int x, int y);

@@ -82,18 +82,34 @@ int cartas_do_nivel(const lida *p, int nivel)
     return 1;
 }
 
-// Face-down cards only beneath face-up ones, and the top face up: play turns
-// up every card it leaves on top.
+// Face-down cards only beneath face-up ones, no more of them than the deal
+// laid there, and the top face up: play turns up every card it leaves on top
+// and lays no card face down on a column.
 int colunas_possiveis(const lida *p)
 {
     for (int k = 0; k < NUM_COLUNAS; k++) {
-        for (int i = 1; i < p[k].n; i++)
-            if (face(p[k].cartas[i - 1]) && !face(p[k].cartas[i]))
+        int fechadas = 0;
+        for (int i = 0; i < p[k].n; i++) {
+            if (i > 0 && face(p[k].cartas[i - 1]) && !face(p[k].cartas[i]))
                 return 0;
-        if (p[k].n > 0 && !face(p[k].cartas[p[k].n - 1]))
+            fechadas += !face(p[k].cartas[i]);
+        }
+        if (fechadas > fechadas_da_distribuicao(k) || (p[k].n > 0 && !face(p[k].cartas[p[k].n - 1])))
             return 0;
     }
     return 1;
+}
+
+// The face-down cards the deal laid on the columns that are face up now.
+int viradas(const lida *p)
+{
+    int n = 0;
+    for (int k = 0; k < NUM_COLUNAS; k++) {
+        n += fechadas_da_distribuicao(k);
+        for (int i = 0; i < p[k].n; i++)
+            n -= !face(p[k].cartas[i]);
+    }
+    return n;
 }
 
 // How many deals the stock still holds, or -1: whole piles of face-down
@@ -146,13 +162,14 @@ int alguma_coluna_vazia(const lida *p)
 }
 
 // The counters as play makes them (every move costs one point, every run
-// lifted gains its bonus), a game neither won nor lost, and a message that
-// the table can follow.
+// lifted gains its bonus, and a card is turned up only by the move or the
+// lifted run that leaves it on top, one at a time), a game neither won nor
+// lost, and a message that the table can follow.
 int contadores_possiveis(const uint8_t *b, const lida *p, int deals, int runs)
 {
     int efetuadas = de_16(b + POS_EFETUADAS), cumulativa = de_16(b + POS_CUMULATIVA);
     if (runs == NUM_COMPLETAS || cumulativa < efetuadas ||
-        cumulativa != CUMULATIVA_INICIAL - efetuadas + BONUS_SEQUENCIA * runs)
+        cumulativa != CUMULATIVA_INICIAL - efetuadas + BONUS_SEQUENCIA * runs || viradas(p) > efetuadas + runs)
         return 0;
     switch (b[POS_MENSAGEM]) {
     case MSG_NENHUMA:
@@ -173,6 +190,8 @@ int contadores_possiveis(const uint8_t *b, const lida *p, int deals, int runs)
 }
 
 // The piles of a record of the right size, mark, version and check, or 0.
+// Their counts must fill it exactly: this is what holds a record to all 104
+// cards, since the cards' check refuses more than the two packs but not fewer.
 int ler_pilhas(const uint8_t *b, int n, lida *p)
 {
     if (n != TAMANHO_REGISTRO || memcmp(b, MARCA, sizeof MARCA) != 0 || b[POS_VERSAO] != VERSAO_REGISTRO)
@@ -230,7 +249,7 @@ int ler_registro(const uint8_t *bytes, int n, jogo *j)
 {
     for (int i = 0; i < NUM_PILHAS; i++)
         inicializar(&j->pilhas[i]);
-    lida p[PILHAS_DO_REGISTRO];
+    lida p[PILHAS_DO_REGISTRO] = {};
     if (!ler_pilhas(bytes, n, p))
         return 0;
     int nivel = bytes[POS_NIVEL];

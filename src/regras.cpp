@@ -43,6 +43,15 @@ static void dar_carta(int copia[], int nivel, pilha *p, int x, int y, int face)
     copia[slot] = 0;
 }
 
+int fechadas_da_distribuicao(int coluna)
+{
+    // The deal goes round the columns, card 1 on column 0, the first cards face down.
+    int n = 0;
+    for (int carta = 1; carta < PRIMEIRA_ABERTA; carta++)
+        n += (carta - 1) % NUM_COLUNAS == coluna;
+    return n;
+}
+
 void distribuir(jogo *j, int nivel)
 {
     int copia[NUM_CARTAS];

@@ -29,6 +29,8 @@ unsigned semente_do_relogio(time_t agora);
 void semear_jogo(void);
 // Deals a fresh game at `nivel` from the generator as it stands, with the start values.
 void distribuir(jogo *j, int nivel);
+// How many face-down cards the deal lays on column 0..9; play only ever turns them up.
+int fechadas_da_distribuicao(int coluna);
 // The rest of the record as it is between two frames of a game going on:
 // no action, no hand's origin or target, no run to lift.
 void entre_quadros(jogo *j);

@@ -115,16 +115,17 @@ void selar(bytes &b)
 std::vector<Mesa> mesas()
 {
     std::vector<Mesa> r = {
-        {"a deal's shape", NIVEL_DIFICIL, 5, 0, {6, 6, 6, 6, 5, 5, 5, 5, 5}, {5, 5, 5, 5, 4, 4, 4, 4, 4, 4}, 0,
+        {"a deal's shape", NIVEL_DIFICIL, 5, 0, {6, 6, 6, 6, 5, 5, 5, 5, 5}, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, 0,
          MSG_NENHUMA},
-        {"columns of 0 to 8 cards and one of 18", NIVEL_MEDIO, 5, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8},
-         {0, 0, 1, 2, 3, 4, 5, 6, 7, 10}, 3, MSG_COLUNA_VAZIA},
+        // No more than twelve face up in the last, which would be a whole run of the pack's first suit.
+        {"columns of 0 to 7 cards, one of 10 and one of 16", NIVEL_MEDIO, 5, 0, {0, 1, 2, 3, 4, 5, 6, 7, 10},
+         {0, 0, 1, 2, 3, 4, 4, 4, 4, 4}, 14, MSG_COLUNA_VAZIA},
         {"every card in one column", NIVEL_FACIL, 0, 0, {104, 0, 0, 0, 0, 0, 0, 0, 0},
-         {50, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 120, MSG_SEM_CARTAS},
+         {4, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 120, MSG_SEM_CARTAS},
         {"seven runs lifted, the last one's cards in one column", NIVEL_DIFICIL, 0, 7, {13, 0, 0, 0, 0, 0, 0, 0, 0},
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 593, MSG_EFETUADA},
         {"every column empty but the last", NIVEL_MEDIO, 2, 3, {0, 0, 0, 0, 0, 0, 0, 0, 0},
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 20}, 400, MSG_NAO_EFETUADA},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 4}, 400, MSG_NAO_EFETUADA},
     };
     for (int nivel = NIVEL_DIFICIL; nivel <= NIVEL_FACIL; nivel++)
         for (int deals = 0; deals <= NUM_ESTOQUES; deals++)
@@ -134,13 +135,13 @@ std::vector<Mesa> mesas()
                     continue;
                 Mesa m{"level " + std::to_string(nivel) + ", " + std::to_string(deals) + " deals, " +
                            std::to_string(runs) + " runs",
-                       nivel, deals, runs, {}, {}, 7 * runs + deals, MSG_DADAS};
+                       nivel, deals, runs, {}, {}, 40 + 7 * runs + deals, MSG_DADAS};
                 for (int k = 0; k < NUM_COLUNAS; k++) {
                     // Shared out, but column 3's share goes to column 4.
                     auto parte = [&](int c) { return resto * (c + 1) / NUM_COLUNAS - resto * c / NUM_COLUNAS; };
                     int n = k == 3 ? 0 : k == 4 ? parte(3) + parte(4) : parte(k);
                     m.tamanhos.push_back(n);
-                    m.fechadas.push_back(n / 2);
+                    m.fechadas.push_back(std::min(n / 2, 4));
                 }
                 m.tamanhos.pop_back();
                 m.mensagem = deals == 0 ? MSG_SEM_CARTAS : MSG_COLUNA_VAZIA;
@@ -206,7 +207,7 @@ void passar(jogo *j, int de, int para, int face)
 TEST(Registro, MesasImpossiveisRecusadas)
 {
     // Medium: two suits, four of each card; two deals left, two runs lifted.
-    const Mesa base{"base", NIVEL_MEDIO, 2, 2, {6, 5, 0, 7, 4, 6, 3, 5, 4}, {3, 0, 0, 4, 1, 5, 0, 2, 1, 3}, 30,
+    const Mesa base{"base", NIVEL_MEDIO, 2, 2, {6, 5, 0, 7, 4, 6, 3, 5, 4}, {3, 0, 0, 4, 1, 4, 0, 2, 1, 3}, 30,
                     MSG_EFETUADA};
     const Estrago estragos[] = {
         {"a card of another rank", [](jogo *j) { trocar_topo(&j->pilhas[0], 1, top_num(&j->pilhas[0]) % 13 + 1, top_naipe(&j->pilhas[0])); }},
@@ -249,12 +250,42 @@ TEST(Registro, MesasImpossiveisRecusadas)
         {"a move said, with none made", [](jogo *j) { j->efetuadas = 0; j->cumulativa = 700; }},
         {"no cards left, with two deals left", [](jogo *j) { j->mensagem = MSG_SEM_CARTAS; }},
         {"a column empty, with none empty", [](jogo *j) { passar(j, 1, 2, 1); j->mensagem = MSG_COLUNA_VAZIA; }},
+        // The deal lays four face-down cards on every column, and play lays none.
+        {"five face-down cards in one of the first four columns", [](jogo *j) { j->pilhas[3]->next->next->face = 0; }},
+        {"five face-down cards in one of the last six columns", [](jogo *j) { j->pilhas[5]->next->face = 0; }},
+        {"more cards turned up than moves and runs lifted", [](jogo *j) {
+             // 22 of the deal's 40 face-down cards are up, two runs were lifted: 20 moves at least.
+             j->efetuadas = 19;
+             j->cumulativa = CUMULATIVA_INICIAL - 19 + 2 * BONUS_SEQUENCIA;
+         }},
     };
-    {
+    // Beside them, tables play can reach, which read back: the base, the
+    // fewest moves its cards turned up take, and real deals.
+    const Estrago possiveis[] = {
+        {"the table before any change", [](jogo *) {}},
+        {"as few moves as the cards turned up take", [](jogo *j) {
+             j->efetuadas = 20;
+             j->cumulativa = CUMULATIVA_INICIAL - 20 + 2 * BONUS_SEQUENCIA;
+         }},
+        {"a real deal", [](jogo *j) {
+             liberar_jogo(j);
+             srand(3);
+             distribuir(j, NIVEL_DIFICIL);
+         }},
+        {"a real deal, dealt from the stock once", [](jogo *j) {
+             liberar_jogo(j);
+             srand(4);
+             distribuir(j, NIVEL_MEDIO);
+             quadro(j, 700, 530, 700, 530);
+         }},
+    };
+    for (const Estrago &e : possiveis) {
         jogo j, lido;
         montar(&j, base);
+        e.mudar(&j);
         bytes b = escrever(&j);
-        ASSERT_EQ(ler_registro(b.data(), (int)b.size(), &lido), 1) << "the table before any change";
+        ASSERT_EQ(ler_registro(b.data(), (int)b.size(), &lido), 1) << e.nome;
+        EXPECT_EQ(descrever_jogo(&lido), descrever_jogo(&j)) << e.nome;
         liberar_jogo(&lido);
         liberar_jogo(&j);
     }
@@ -322,6 +353,36 @@ TEST(Registro, BytesEstragadosRecusados)
         b[m.onde] = m.valor;
         selar(b);
         EXPECT_EQ(aceito(b), 0) << m.nome;
+    }
+
+    // Pile counts that do not fill the record exactly, sealed.  Only the
+    // counts tell these: a count past the end claims more cards than the two
+    // packs hold, which the cards' check refuses as well, but counts that
+    // stop short leave fewer, and nothing else holds a record to all 104.
+    const int contagem_da_ultima = TAMANHO_REGISTRO - 5;   // the last completed pile's, empty
+    ASSERT_EQ(certo[contagem_da_ultima], 0);
+    const struct {
+        const char *nome;
+        std::function<void(bytes &)> mudar;
+    } contagens[] = {
+        {"the last pile's count past the end", [&](bytes &b) { b[contagem_da_ultima] = 2; }},
+        {"the last pile's count far past the end", [&](bytes &b) { b[contagem_da_ultima] = 255; }},
+        {"the first column's count one more", [&](bytes &b) { b[9]++; }},
+        {"the first column's count one less", [&](bytes &b) { b[9]--; }},
+        {"the counts short of the end: a card taken out, a byte left over", [&](bytes &b) {
+             // The first column's top card out, which leaves a table that is
+             // otherwise sound, and a byte after the last pile.
+             b[9]--;
+             b.erase(b.begin() + primeira_carta + 5);
+             b.insert(b.end() - 4, 0);
+         }},
+    };
+    for (auto &c : contagens) {
+        b = certo;
+        c.mudar(b);
+        ASSERT_EQ(b.size(), certo.size()) << c.nome;
+        selar(b);
+        EXPECT_EQ(aceito(b), 0) << c.nome;
     }
 }
 
