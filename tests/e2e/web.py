@@ -920,8 +920,8 @@ def ajuste(s):
 
 
 # The program's files, as the page's script has the service worker keep them.
-PROGRAMA = ["", LISTA, "pagina.js", "estilo.css", "velmora.js", "velmora.wasm", "velmora.webmanifest",
-            "velmora-32.png", "velmora-192.png"]
+PROGRAMA = ["", LISTA, "pagina.js", "decodificador.js", "estilo.css", "velmora.js", "velmora.wasm",
+            "velmora.webmanifest", "velmora-32.png", "velmora-192.png"]
 
 
 def offline(s):
