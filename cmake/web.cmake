@@ -93,8 +93,8 @@ list(APPEND SAIDAS ${SITE}/velmora.js ${SITE}/velmora.wasm)
 
 # The page's script: a file for each of its concerns, in this order, joined
 # into one function (one file to fetch).
-set(PARTES_DA_PAGINA partes ajuste maos cabecalho_webp decodificacao imagens copia guarda historia controles programa
-  inicio)
+set(PARTES_DA_PAGINA partes ajuste maos cabecalho_webp decodificacao imagens copia armazem abas guarda historia
+  controles programa inicio)
 set(FONTES_DA_PAGINA)
 foreach(p ${PARTES_DA_PAGINA})
   list(APPEND FONTES_DA_PAGINA ${WEB}/pagina/${p}.js)

@@ -253,6 +253,10 @@ class Navegador:
                                one touches, a missing one lifts, the rest move
       tecla(tipo, nome)        'desce' or 'sobe' of a key ('Escape')
       instalabilidade()        the installability check's errors
+      nova_aba()               another tab (a window of its own, as shown as
+                               this one) of the same browser, at the same
+                               metrics: an Aba, with this interface
+      fechar_aba(aba)          that tab closed, as a player closes it
       processos()              the pids of the browser and all its helpers
       parar()                  every process ended, by its pid
 
@@ -295,6 +299,18 @@ class Navegador:
     def instalabilidade(self):
         raise e2e.Falha("%s has no installability check" % self.motor)
 
+    # A driver's tabs: each has a key (what the driver's commands name it by),
+    # the one its commands go to is usar_aba's, and abrir_aba makes one.
+    def nova_aba(self):
+        return Aba(self, self.abrir_aba())
+
+    def fechar_aba(self, aba):
+        antes = self.usar_aba(aba.chave)
+        try:
+            self.fechar_aba_atual()
+        finally:
+            self.usar_aba(antes)
+
     def cpu(self, segundos):
         """% of one core used by the browser and all its processes over `segundos`."""
         hz = os.sysconf("SC_CLK_TCK")
@@ -303,6 +319,27 @@ class Navegador:
         depois = {p: ticks(p) for p in set(self.processos()) | set(antes)}
         return 100.0 * sum(max(0, depois[p] - antes.get(p, 0)) for p in depois) / (hz * segundos)
 
+
+
+class Aba:
+    """Another tab of a driver's browser: the driver's interface, every call
+    made in this tab."""
+
+    def __init__(self, nav, chave):
+        self.nav, self.chave = nav, chave
+
+    def __getattr__(self, nome):
+        v = getattr(self.nav, nome)
+        if not callable(v):
+            return v
+
+        def na_aba(*args, **kwargs):
+            antes = self.nav.usar_aba(self.chave)
+            try:
+                return v(*args, **kwargs)
+            finally:
+                self.nav.usar_aba(antes)
+        return na_aba
 
 
 class NavegadorDeSoquete(Navegador):

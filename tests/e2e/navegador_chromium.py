@@ -54,13 +54,38 @@ class Driver(nv.NavegadorDeSoquete):
         self.ws = websocket.create_connection(endereco, timeout=60, suppress_origin=True)
         alvos = self.enviar("Target.getTargets")["targetInfos"]
         pagina = [a for a in alvos if a["type"] == "page"][0]
-        self.sessao = self.enviar("Target.attachToTarget", {"targetId": pagina["targetId"], "flatten": True})[
-            "sessionId"]
+        self.alvo = pagina["targetId"]
+        self._preparar(largura, altura, densidade, toque)
+
+    def _preparar(self, largura, altura, densidade, toque):
+        """The page of target `alvo` attached as the session commands go to."""
+        self.sessao = self.enviar("Target.attachToTarget", {"targetId": self.alvo, "flatten": True})["sessionId"]
         for dominio in ("Page", "Runtime"):
             self.pagina(dominio + ".enable")
         self.metricas(largura, altura, densidade, toque)
+        self.toque = toque
         if toque:
             self.pagina("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
+
+    # A tab is its target and its session.
+    def usar_aba(self, chave):
+        antes = (self.alvo, self.sessao)
+        self.alvo, self.sessao = chave
+        return antes
+
+    def abrir_aba(self):
+        """A window of its own, so that both pages are shown (a tab behind
+        another is hidden, and has no animation frames)."""
+        antes = (self.alvo, self.sessao)
+        self.alvo = self.enviar("Target.createTarget", {"url": "about:blank", "newWindow": True})["targetId"]
+        try:
+            self._preparar(self.largura, self.altura, self.densidade, self.toque)
+            return (self.alvo, self.sessao)
+        finally:
+            self.alvo, self.sessao = antes
+
+    def fechar_aba_atual(self):
+        self.enviar("Target.closeTarget", {"targetId": self.alvo})
 
     def metricas(self, largura, altura, densidade, toque=False):
         """Turned upright when higher than wide."""
@@ -160,7 +185,7 @@ class Driver(nv.NavegadorDeSoquete):
         fim = time.monotonic() + timeout
         while True:
             for i, m in enumerate(self.eventos):
-                if m["method"] == metodo:
+                if m["method"] == metodo and m.get("sessionId") in (None, self.sessao):
                     del self.eventos[:i + 1]
                     return m.get("params", {})
             self.eventos = []

@@ -171,6 +171,26 @@ class Driver(nv.AcoesDeWebDriver, nv.NavegadorDeSoquete):
             raise e2e.Falha("in the page: %s" % d.get("text"))
         return valor(r["result"])
 
+    # A tab is its browsing context.
+    def usar_aba(self, chave):
+        antes = self.contexto
+        self.contexto = chave
+        return antes
+
+    def abrir_aba(self):
+        """A window of its own, so that both pages are shown (a tab behind
+        another is hidden, and has no animation frames)."""
+        contexto = self.enviar("browsingContext.create", {"type": "window"})["context"]
+        antes = self.usar_aba(contexto)
+        try:
+            self.metricas(self.largura, self.altura, self.densidade)
+        finally:
+            self.usar_aba(antes)
+        return contexto
+
+    def fechar_aba_atual(self):
+        self.enviar("browsingContext.close", {"context": self.contexto})
+
     def metricas(self, largura, altura, densidade, toque=False):
         self.enviar("browsingContext.setViewport", {"context": self.contexto,
                                                     "viewport": {"width": largura, "height": altura},

@@ -100,8 +100,10 @@ class Driver(nv.AcoesDeWebDriver, nv.Navegador):
 
     # ------------------------------------------------------------ the protocol
 
-    def pedir(self, metodo, caminho, corpo=None, prefixo=None, timeout=90):
+    def pedir(self, metodo, caminho, corpo=None, prefixo=None, timeout=90, janela=True):
         if prefixo is None:
+            if janela:
+                self._na_janela()
             prefixo = "/session/" + self.sessao
         dados = json.dumps(corpo if corpo is not None else {}).encode() if metodo == "POST" else None
         pedido = urllib.request.Request(self.base + prefixo + caminho, data=dados, method=metodo,
@@ -143,6 +145,35 @@ class Driver(nv.AcoesDeWebDriver, nv.Navegador):
         if dentro != [largura, altura, densidade]:
             raise e2e.Falha("MiniBrowser's viewport is %s, not %s" % (dentro, [largura, altura, densidade]))
         self.largura, self.altura = largura, altura
+
+    # A tab is a window of its own (MiniBrowser's windows are all shown), the
+    # one the session's commands go to switched to when another's was last.
+    janela = janela_atual = None
+
+    def usar_aba(self, chave):
+        if self.janela is None:
+            self.janela = self.janela_atual = self.pedir("GET", "/window", janela=False)
+        antes = self.janela
+        self.janela = chave
+        return antes
+
+    def _na_janela(self):
+        if self.janela is not None and self.janela != self.janela_atual:
+            self.janela_atual = self.janela
+            self.pedir("POST", "/window", {"handle": self.janela}, janela=False)
+
+    def abrir_aba(self):
+        nova = self.pedir("POST", "/window/new", {"type": "window"})["handle"]
+        antes = self.usar_aba(nova)
+        try:
+            self.metricas(self.largura, self.altura, self.densidade)
+        finally:
+            self.usar_aba(antes)
+        return nova
+
+    def fechar_aba_atual(self):
+        self.pedir("DELETE", "/window")
+        self.janela_atual = None
 
     def navegar(self, endereco):
         self.pedir("POST", "/url", {"url": endereco})

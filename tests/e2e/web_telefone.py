@@ -21,8 +21,12 @@ players.
                       a reload, gives the title menu
   telefone_estragados damaged, cut, longer, foreign, impossible and
                       undecodable stored games give the title menu, and are
-                      forgotten; a storage that refuses, or is full, keeps
-                      nothing and the game plays on
+                      forgotten
+  telefone_armazem    a storage that refuses, is full, or fills in the
+                      middle of a game: the page says so once, in its own
+                      words, keeps nothing from then on (what it kept before
+                      taken off) and the game plays on; a reload gives the
+                      title menu, never an older table
 
 Each case is written once and runs in every engine (--motor); what an engine
 cannot do here is skipped, and the log says why:
@@ -66,6 +70,9 @@ CHAVE = "velmora-jogo"   # where the page keeps the game (pagina/guarda.js)
 # The record's bytes as src/registro.h lays them out: the version, Efetuadas,
 # and the CRC-32 (zlib's, little-endian) of all before it in the last four.
 POS_VERSAO, POS_EFETUADAS = 2, 4
+# Then the 23 piles from byte 9 on, each its count and its cards, one byte
+# each, 0x80 for a card face up.
+POS_PILHAS, PILHAS, FACE_PARA_CIMA = 9, 23, 0x80
 
 # Where the browser says it has full screen for pages but here refuses it.
 SEM_TELA_CHEIA = {"firefox": "headless Firefox refuses every request for it, whatever the page (its documents "
@@ -253,6 +260,20 @@ def registro(s, tempo, nivel, *jogadas):
 def selar(dados):
     """The record's check made good again after a change."""
     return dados[:-4] + struct.pack("<I", zlib.crc32(dados[:-4]))
+
+
+def na_primeira_coluna(dados):
+    """The record's cards all in the first column, face down but the top one,
+    every other pile empty, sealed: a table play never makes (it lays four
+    or five face down in a column, and turns up every card it leaves on top)."""
+    cartas, k = [], POS_PILHAS
+    for _ in range(PILHAS):
+        n = dados[k]
+        cartas += dados[k + 1:k + 1 + n]
+        k += 1 + n
+    cartas = [c & ~FACE_PARA_CIMA for c in cartas]
+    cartas[-1] |= FACE_PARA_CIMA
+    return selar(dados[:POS_PILHAS] + bytes([len(cartas)] + cartas) + bytes(PILHAS - 1) + bytes(4))
 
 
 def recarregar_e_ver(j, esperada, nome):
@@ -497,6 +518,7 @@ def telefone_estragados(s):
         ("one byte longer", certo + b"\0"),
         ("of another version", selar(bytes(versao))),
         ("impossible: a move that cost nothing", selar(bytes(impossivel))),
+        ("impossible: every card in the first column, face down but the top one", na_primeira_coluna(certo)),
         ("not base64", "%%% não é um jogo %%%"),
         ("a megabyte", "A" * (1 << 20)),
     ]
@@ -513,34 +535,83 @@ def telefone_estragados(s):
             raise e2e.Falha("a kept game %s is not forgotten" % nome)
         conferir_controles(j, "kept %s:" % nome, False)
 
-    # A storage that refuses everything, and a local storage that is full (the
-    # tab's own, where the test's script records, is not): nothing kept, the
-    # game plays.
-    for nome, recusa in (("that refuses", "Object.defineProperty(window, 'localStorage', {get: function () { "
-                                          "throw new DOMException('recusado', 'SecurityError'); }});"),
-                         ("that is full", "(function () { var guardar = Storage.prototype.setItem; "
-                                          "Storage.prototype.setItem = function () { "
-                                          "if (this === window.localStorage) "
-                                          "throw new DOMException('cheio', 'QuotaExceededError'); "
-                                          "return guardar.apply(this, arguments); }; })();")):
+
+# ---------------------------------------------------------------- a storage that keeps nothing
+
+def telefone_armazem(s):
+    t = partida.TEMPO
+    # A storage that refuses everything, a local storage that is full (the
+    # tab's own, where the test's script records, is not), and one that fills
+    # in the middle of a game: the page says so once, nothing is kept from
+    # then on, the game plays, and a reload gives the title menu, never an
+    # older table.
+    estoque = e2e.texto_jogada(*web.ESTOQUE, *web.ESTOQUE)
+    for nome, recusa, antes in (("that refuses", RECUSADO, 0), ("that is full", CHEIO, 0),
+                                ("that fills after two deals", CHEIO, 2)):
         n = telefone(s)
-        n.abrir(s.servir(s.site("site-" + nome.split()[-1], extra=recusa + PRIMEIRO_QUADRO)).endereco)
+        n.abrir(s.servir(s.site("site-" + nome.split()[-1],
+                                extra=(recusa if not antes else "") + PRIMEIRO_QUADRO)).endereco)
         n.esperar_quadro(s.compor("menu"), "the title menu, a storage %s" % nome)
         ate_a_mesa(s, n, web.NIVEL_FACIL, t)
+        jogadas = []
         n.esperar_quadro(s.compor("mesa", "--tempo", t, "--nivel", web.NIVEL_FACIL), "the easy deal, a storage %s" % nome)
         conferir_controles(n, "a storage %s:" % nome, True)
-        tocar_jogo(n, *web.ESTOQUE)
-        n.esperar_quadro(s.compor("mesa", "--tempo", t, "--nivel", web.NIVEL_FACIL,
-                                  e2e.texto_jogada(*web.ESTOQUE, *web.ESTOQUE)), "a deal, a storage %s" % nome)
+        for k in range(antes + 2):
+            if k == antes:
+                if antes:
+                    if guardado(n) != registro(s, t, web.NIVEL_FACIL, *jogadas):
+                        raise e2e.Falha("a storage %s: before it fills, the page keeps %r" % (nome, guardado(n)))
+                    n.nav.avaliar(recusa.rstrip(";") + ", true")
+                else:
+                    conferir_aviso_de_armazem(n, nome)
+            tocar_jogo(n, *web.ESTOQUE)
+            jogadas.append(estoque)
+            n.esperar_quadro(s.compor("mesa", "--tempo", t, "--nivel", web.NIVEL_FACIL, *jogadas),
+                             "deal %d, a storage %s" % (len(jogadas), nome))
+            if k == antes and antes:
+                conferir_aviso_de_armazem(n, nome)
+                if n.nav.avaliar("localStorage.getItem(%r)" % CHAVE) is not None:
+                    raise e2e.Falha("a storage %s: the game kept before it filled is still kept" % nome)
+        if n.nav.avaliar(NAO_GUARDADO):
+            raise e2e.Falha("a storage %s: the page says it again" % nome)
         avisos = [a for a in n.nav.anotado() if a[0] == "console.warn" and "não pode ser guardado" in a[1]]
         if len(avisos) != 1:
             raise e2e.Falha("a storage %s: the page said %s" % (nome, avisos))
         recarregar_e_ver(n, s.compor("menu"), "the title menu, a storage %s" % nome)
-        e2e.registrar("a storage %s: the game played, nothing kept" % nome)
+        e2e.registrar("a storage %s: the game played, said once that it is not kept, nothing kept" % nome)
+
+
+# The page's notice that the game is not kept: its text while it is shown.
+NAO_GUARDADO = ("(function () { var e = document.getElementById('nao-guardado'); "
+                "return !!e && !e.hidden && e.getBoundingClientRect().height > 0 && e.textContent; })()")
+RECUSADO = ("Object.defineProperty(window, 'localStorage', {get: function () { "
+            "throw new DOMException('recusado', 'SecurityError'); }});")
+CHEIO = ("(function () { var guardar = Storage.prototype.setItem; "
+         "Storage.prototype.setItem = function () { "
+         "if (this === window.localStorage) "
+         "throw new DOMException('cheio', 'QuotaExceededError'); "
+         "return guardar.apply(this, arguments); }; })();")
+
+
+def conferir_aviso_de_armazem(n, nome):
+    """The page says, in its own words, in the window, that the game is not
+    kept; its Entendi closes it."""
+    texto = n.nav.esperar(NAO_GUARDADO, "the notice that the game is not kept, a storage %s" % nome)
+    if "não guardou o jogo" not in texto:
+        raise e2e.Falha("a storage %s: the page says %r" % (nome, texto))
+    caixa = n.nav.avaliar("(function () { var r = document.getElementById('nao-guardado').getBoundingClientRect(); "
+                          "return [r.left, r.top, r.right, r.bottom, innerWidth, innerHeight, "
+                          "parseFloat(getComputedStyle(document.querySelector('#nao-guardado p')).fontSize)]; })()")
+    if caixa[0] < 0 or caixa[1] < 0 or caixa[2] > caixa[4] or caixa[3] > caixa[5] or caixa[6] < 14:
+        raise e2e.Falha("a storage %s: the notice lies at %s" % (nome, caixa))
+    e2e.registrar("a storage %s: the page says %r" % (nome, texto.strip()))
+    tocar(n, "nao-guardado-ok")
+    n.nav.esperar("document.getElementById('nao-guardado').hidden", "the notice closed")
+    n.retangulo = None
 
 
 CASOS = {"telefone_controles": telefone_controles, "telefone_guardado": telefone_guardado,
-         "telefone_estragados": telefone_estragados}
+         "telefone_estragados": telefone_estragados, "telefone_armazem": telefone_armazem}
 
 if __name__ == "__main__":
     web.executar(CASOS)

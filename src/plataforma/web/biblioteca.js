@@ -104,7 +104,8 @@ mergeInto(LibraryManager.library, {
         if (pedido)
           cancelAnimationFrame(pedido);
         pagina.aoEvento = null;
-        despertar(acordar);
+        if (!pagina.parado)
+          despertar(acordar);
       }
       var resta = Math.max(0, ate - performance.now());
       if (quadro) {
@@ -144,7 +145,7 @@ mergeInto(LibraryManager.library, {
         CANAL.port1.onmessage = function () {
           var a = CANAL.acordar;
           CANAL.acordar = null;
-          if (a)
+          if (a && !Module.pagina.parado)
             despertar(a);
         };
       }

@@ -1,24 +1,16 @@
 // The game in play, kept in the page's storage: the program hands its bytes
 // over at every change and none once the game is over, so that a reload, a
 // page the phone discarded or the installed app opened again goes straight
-// back into it.  Those calls are also how the page knows a game is on.
+// back into it.  Those calls are also how the page knows a game is on.  Only
+// the tab that owns the kept game writes it (abas.js); a write that fails
+// takes the record off, so that a reload never brings back a table older
+// than the one last shown.
 
 var CHAVE_DO_JOGO = 'velmora-jogo';
 var emJogo = false;
-var avisouArmazem = false;
-
-// A storage that is off, full or refuses (a private window, a quota) keeps
-// nothing: the game plays on, as it would without one.
-function armazem(fazer) {
-  try {
-    return fazer(window.localStorage);
-  } catch (e) {
-    if (!avisouArmazem)
-      console.warn('Velmora: o jogo não pode ser guardado neste navegador:', e);
-    avisouArmazem = true;
-    return null;
-  }
-}
+// This run has read the kept game at its start: its first game is that one,
+// this tab's already, not a new one.
+var lidoNaRodada = false;
 
 function paraTexto(bytes) {
   var s = '';
@@ -41,15 +33,32 @@ function deTexto(texto) {
   return bytes;
 }
 
+function lerGuardado() {
+  return lerArmazem(function (a) { return a.getItem(CHAVE_DO_JOGO); });
+}
+
+function haJogoGuardado() {
+  var texto = lerGuardado();
+  return texto !== null && texto !== undefined;
+}
+
 // The program's bytes (none: the game is over), kept in place of any before.
 function guardarJogo(bytes) {
-  armazem(function (a) {
-    if (bytes.length)
-      a.setItem(CHAVE_DO_JOGO, paraTexto(bytes));
-    else
-      a.removeItem(CHAVE_DO_JOGO);
-  });
   var agora = bytes.length > 0;
+  // A game begun in this tab is its own from its first record on.
+  if (agora && !emJogo && !lidoNaRodada)
+    tomarPosse();
+  lidoNaRodada = false;
+  // A tab whose game another has taken keeps nothing, and is stopped.
+  if (!conferirPosse())
+    return;
+  if (agora) {
+    if (!escreverArmazem(function (a) { a.setItem(CHAVE_DO_JOGO, paraTexto(bytes)); }))
+      lerArmazem(function (a) { a.removeItem(CHAVE_DO_JOGO); });
+  } else {
+    escreverArmazem(function (a) { a.removeItem(CHAVE_DO_JOGO); });
+    acabarPosse();
+  }
   if (agora === emJogo)
     return;
   emJogo = agora;
@@ -59,12 +68,17 @@ function guardarJogo(bytes) {
 
 // The bytes kept, or null.
 function buscarJogo() {
-  var texto = armazem(function (a) { return a.getItem(CHAVE_DO_JOGO); });
-  return texto === null ? null : deTexto(texto);
+  var texto = lerGuardado();
+  if (texto === null || texto === undefined)
+    return null;
+  lidoNaRodada = true;
+  return deTexto(texto);
 }
 
-// A new run of the program has no game on until it says so.
+// A new run of the program, or a run stopped, has no game on.
 function semJogo() {
+  lidoNaRodada = false;
   emJogo = false;
   controlesDoJogo();
+  historiaDoJogo();
 }

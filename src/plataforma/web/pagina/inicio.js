@@ -1,5 +1,6 @@
 // The page's start: the program and the first pictures fetched side by
-// side, the program started once it is ready and the scale settled; Jogar de novo.
+// side, the program started once it is ready and the scale settled; Jogar de
+// novo; a game that goes on in another tab, and its takeover.
 
 // Once, when the page next has nothing to do.
 var feitoDepois = false;
@@ -28,6 +29,29 @@ function aoPrimeiroQuadro() {
   });
 }
 
+// A new run of the program, once it can be made.
+var rodar = null;
+
+// The game taken by another tab: this one stops at once and says so, with
+// the control that takes it back (with every move made there); ended there,
+// this one goes back to the title menu.
+aoPerderJogo = function () {
+  pararPrograma();
+  semJogo();
+  mostrar('outra-aba');
+};
+aoAcabarJogo = function () {
+  if (rodar && raiz.dataset.parte === 'outra-aba')
+    rodar();
+};
+document.getElementById('jogar-aqui').onclick = function () {
+  if (rodar)
+    tomarJogo().then(function () {
+      if (raiz.dataset.parte === 'outra-aba')
+        rodar();
+    });
+};
+
 function comecar() {
   ajustar();
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
@@ -43,12 +67,26 @@ function comecar() {
   var programa = Promise.all([modulo, escolha.then(carregarFabrica)]).then(function (r) {
     return prepararPrograma(r[0]);
   });
-  Promise.all([modulo, programa, escala]).then(function (r) {
-    document.getElementById('de-novo').onclick = function () {
-      imagensParaNovaRodada();
-      iniciar(prepararPrograma(r[0]), r[2]);
+  // A game kept and played in another tab is not gone into here (abas.js).
+  var livre = haJogoGuardado() ? conferirDono() : Promise.resolve(true);
+  Promise.all([modulo, programa, escala, livre]).then(function (r) {
+    var primeiro = r[1];
+    rodar = function () {
+      pararPrograma();
+      if (primeiro === null) {
+        imagensParaNovaRodada();
+        primeiro = prepararPrograma(r[0]);
+      }
+      var p = primeiro;
+      primeiro = null;
+      iniciar(p, r[2]);
     };
-    iniciar(r[1], r[2]);
+    document.getElementById('de-novo').onclick = rodar;
+    // Taken by another tab meanwhile: not played here either.
+    if (r[3] && (posse || !haJogoGuardado()))
+      rodar();
+    else
+      mostrar('outra-aba');
   }).catch(function (e) {
     console.error(e);
     avisar('Não foi possível carregar o Velmora: ' + e.message + '. Verifique a rede e recarregue a página.');

@@ -11,6 +11,7 @@ var estado = document.getElementById('estado');
 var aviso = document.getElementById('aviso');
 var textoAviso = document.getElementById('aviso-texto');
 var fim = document.getElementById('fim');
+var outraAba = document.getElementById('outra-aba');
 
 // The version of the site this page is, which its other files are asked for by.
 var VERSAO = document.querySelector('meta[name="velmora-versao"]').content;
@@ -20,7 +21,8 @@ function comVersao(nome) {
 }
 
 // What the page shows: 'carregando', 'jogo', 'aviso' (a message of the
-// program's, or the page's own) or 'fim' (the program ended).  The stage
+// program's, or the page's own), 'fim' (the program ended) or 'outra-aba'
+// (the game goes on in another tab).  The stage
 // keeps its place whatever is shown (estilo.css hides the canvas but in a
 // game), so the canvas's size is known from the start.  How far a wait is
 // (the loading, a screen's pictures) is shown over it by imagens.js.
@@ -29,6 +31,7 @@ function mostrar(parte) {
   estado.hidden = true;
   aviso.hidden = parte !== 'aviso';
   fim.hidden = parte !== 'fim';
+  outraAba.hidden = parte !== 'outra-aba';
 }
 
 // A message, whose "Tentar de novo" reloads the page.

@@ -77,6 +77,7 @@ function prepararPrograma(modulo) {
     contexto: contexto,
     x: -1, y: -1,
     aguardando: false,   // waiting for pictures: no press reaches it
+    parado: false,       // given up: never woken again
     abrirTela: function (w, h) {
       tela.width = w;
       tela.height = h;
@@ -141,6 +142,21 @@ function iniciar(programa, escala) {
   delete raiz.dataset.saida;
   mostrar('carregando');
   programa.pronto.then(function (m) {
-    m.callMain(['--escala', String(escala)]);
+    if (!programa.pagina.parado)
+      m.callMain(['--escala', String(escala)]);
   });
+}
+
+// The run given up where it sleeps (its game taken by another tab, a new run
+// in its place): it is never woken again (biblioteca.js), so it neither draws
+// nor keeps anything any more, and nothing of it is left once its last timer
+// has gone.
+function pararPrograma() {
+  if (pagina === null)
+    return;
+  var p = pagina;
+  pagina = null;
+  p.parado = true;
+  if (p.aoEvento)
+    p.aoEvento();
 }
