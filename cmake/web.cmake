@@ -46,7 +46,7 @@ file(MAKE_DIRECTORY ${SITE})
 # What the service worker keeps from its install on: the page, the files the
 # page asks for with its version and those the browser asks for by name; the
 # pictures are kept as they are used.
-set(COM_VERSAO lista_de_imagens.js pagina.js estilo.css velmora.js velmora.wasm)
+set(COM_VERSAO lista_de_imagens.js pagina.js decodificador.js estilo.css velmora.js velmora.wasm)
 # The icons too, so that the page installs from its offline copy as well.
 set(POR_NOME velmora.webmanifest velmora-32.png velmora-180.png velmora-192.png velmora-512.png velmora-mascaravel-512.png)
 set(ARQUIVOS_COM_VERSAO)
@@ -85,6 +85,8 @@ endforeach()
 foreach(f velmora-32.png velmora-180.png velmora-192.png velmora-512.png velmora-mascaravel-512.png)
   copiar_para_o_site(${VELMORA_NATIVO}/art/${f} ${f})
 endforeach()
+# The worker the page decodes its pictures in.
+copiar_para_o_site(${WEB}/decodificador.js decodificador.js)
 add_custom_command(OUTPUT ${SITE}/velmora.js ${SITE}/velmora.wasm
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:velmora>/velmora.js $<TARGET_FILE_DIR:velmora>/velmora.wasm ${SITE}
   DEPENDS velmora VERBATIM)
@@ -92,8 +94,8 @@ list(APPEND SAIDAS ${SITE}/velmora.js ${SITE}/velmora.wasm)
 
 # The page's script: a file for each of its concerns, in this order, joined
 # into one function (one file to fetch).
-set(PARTES_DA_PAGINA partes ajuste estado situacao maos imagens copia armazem abas guarda historia controles
-    teclado programa inicio)
+set(PARTES_DA_PAGINA partes ajuste estado situacao maos cabecalho_webp decodificacao imagens copia armazem abas
+    guarda historia controles teclado programa inicio)
 set(FONTES_DA_PAGINA)
 foreach(p ${PARTES_DA_PAGINA})
   list(APPEND FONTES_DA_PAGINA ${WEB}/pagina/${p}.js)
@@ -119,7 +121,8 @@ add_custom_command(OUTPUT ${SELO} BYPRODUCTS ${SITE}/index.html ${SITE}/sw.js
 find_program(GZIP gzip REQUIRED)
 set(COMPRIMIDOS)
 # (The pictures' pieces are compressed already.)
-foreach(f index.html lista_de_imagens.js pagina.js estilo.css sw.js velmora.webmanifest velmora.js velmora.wasm)
+foreach(f index.html lista_de_imagens.js pagina.js decodificador.js estilo.css sw.js velmora.webmanifest velmora.js
+          velmora.wasm)
   if(f STREQUAL index.html OR f STREQUAL sw.js)
     set(depende ${SELO})
   else()

@@ -31,12 +31,16 @@ const char *receber(DATAFILE *dados, const imagem_chegada &c, int *entrada)
     }
     if (c.falha == PEDACO_AUSENTE)
         return TXT_ARQ_TRUNCADO;
-    if (c.falha != PEDACO_CHEGOU || dados[c.entrada].dat != NULL)
+    if ((c.falha != PEDACO_CHEGOU && c.falha != PEDACO_GRANDE) || dados[c.entrada].dat != NULL)
         return TXT_ARQ_IMAGEM_DANIFICADA;
     // Stored as the game's own files store a picture: the 32-bit tag.
     const char *falha = conferir_tamanho_imagem(32, c.largura, c.altura, c.entrada, &pixels_somados);
     if (falha != NULL)
         return falha;
+    // Refused by the platform for the same bounds before it was decoded: it
+    // has no pixels, whatever the sums here say.
+    if (c.falha == PEDACO_GRANDE)
+        return TXT_ARQ_IMAGEM_GRANDE;
     BITMAP *b = create_bitmap_ex(32, c.largura, c.altura);
     if (b == NULL)
         return TXT_ARQ_NAO_CARREGOU;

@@ -72,10 +72,12 @@ int escala_depois_da_biblioteca(int pedida, int tem_2x);
 int imagens_em_pedacos(void);
 
 // A picture that has come, or has failed to: its entry, its size, and the
-// fault (PEDACO_*: its piece missing from the site, or damaged) when it failed.
+// fault (PEDACO_*: its piece missing from the site, or damaged; or too large
+// for the datafile check's bounds, and so never decoded) when it failed.
 #define PEDACO_CHEGOU 0
 #define PEDACO_AUSENTE 1
 #define PEDACO_DANIFICADO 2
+#define PEDACO_GRANDE 3
 struct imagem_chegada {
     int entrada;
     int largura, altura;

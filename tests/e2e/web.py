@@ -50,7 +50,14 @@ ends with status 77 (ctest's SKIP_RETURN_CODE) and the reason.
               on to that screen
   imagens_iguais every one of the 73 pictures, as the page decodes it for the
               program, equals the picture the desktop loads from img.dat, and
-              from img2x.dat at scale 2
+              from img2x.dat at scale 2; each decoded in the page's worker,
+              none on the page's thread; with no worker, on the page's
+              thread one a task
+  recusadas   a bomb picture (a few bytes declaring 16383 x 16383), as the
+              list says it or not, and inside a canvas of the logo's size, a
+              picture placed past its piece's end, a list with no pieces, a
+              piece longer than listed: the check's message, Tentar de novo,
+              and no decode begun for what is refused
   escala_1024 fresh browsers (a new profile each) at a 1024 x 768 page,
               device pixel ratio 1, choose the 2x pictures every time: the
               canvas, 1024 CSS pixels wide, covers 1.28 device pixels a pixel
@@ -78,6 +85,7 @@ import apoio_e2e as e2e  # noqa: E402
 import derrota  # noqa: E402
 import datafile_plano  # noqa: E402
 import dobrar_imagens  # noqa: E402
+import imagens_trocadas  # noqa: E402
 import lista_de_imagens as lista  # noqa: E402
 import mensagens  # noqa: E402
 import navegador as nv  # noqa: E402
@@ -913,8 +921,9 @@ def ajuste(s):
 
 
 # The program's files, as the page's script has the service worker keep them.
-PROGRAMA = ["", LISTA, "pagina.js", "estilo.css", "velmora.js", "velmora.wasm", "velmora.webmanifest",
-            "velmora-32.png", "velmora-180.png", "velmora-192.png", "velmora-512.png", "velmora-mascaravel-512.png"]
+PROGRAMA = ["", LISTA, "pagina.js", "decodificador.js", "estilo.css", "velmora.js", "velmora.wasm",
+            "velmora.webmanifest", "velmora-32.png", "velmora-180.png", "velmora-192.png", "velmora-512.png",
+            "velmora-mascaravel-512.png"]
 
 
 def offline(s):
@@ -1162,29 +1171,90 @@ def rede(s):
 
 
 # In the test's script: what every picture the page decodes for the program
-# hands it, read off the canvas it is decoded on (not the page's own): its
-# size, whether it is opaque, and a digest of its red, green and blue bytes.
+# hands it, and where it was decoded.  The page's worker (decodificador.js) is
+# watched as the page speaks to it: each picture it is asked for (its size
+# and its bytes' length) and each it answers with its pixels, and how it
+# decoded them; the page's own thread by its decoders (ImageDecoder,
+# createImageBitmap: the bytes' length each was given) and by every picture
+# read back off a canvas that is not the game's.  Of each picture decoded: its
+# size, whether it is opaque, a digest of its red, green and blue bytes; and
+# the workers the page starts (one, even when it does not serve).  A
+# picture read back on the page's thread must be in a task of its own: a
+# message to the page sent at each is received before the next (the page
+# gives the browser its turn between two, which delivers it).
 DECODIFICADAS = """
 window.__velmora_decodificadas = [];
+window.__velmora_decodificacao = {trabalhadores: 0, pedidas: [], respondidas: 0, caminhos: {}, iniciadas: [], lidas: 0,
+                                   juntas: 0};
 (function () {
+  var d = window.__velmora_decodificacao;
+  function resumir(rgba, largura, altura) {
+    var rgb = new Uint8Array(rgba.length / 4 * 3), opaca = true;
+    for (var i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
+      rgb[j] = rgba[i]; rgb[j + 1] = rgba[i + 1]; rgb[j + 2] = rgba[i + 2];
+      if (rgba[i + 3] !== 255) opaca = false;
+    }
+    window.__velmora_decodificadas.push(crypto.subtle.digest('SHA-256', rgb).then(function (resumo) {
+      return [largura, altura, opaca, Array.prototype.map.call(new Uint8Array(resumo), function (b) {
+        return (b < 16 ? '0' : '') + b.toString(16); }).join('')];
+    }));
+  }
+  var Trabalhador = window.Worker;
+  if (Trabalhador) {
+    window.Worker = function (url, opcoes) {
+      var t = new Trabalhador(url, opcoes), pedidos = {}, postar = t.postMessage;
+      d.trabalhadores++;
+      t.postMessage = function (m) {
+        if (m && typeof m.n === 'number') {
+          pedidos[m.n] = [m.largura, m.altura];
+          d.pedidas.push([m.largura, m.altura, m.bytes.byteLength]);
+        }
+        return postar.apply(t, arguments);
+      };
+      t.addEventListener('message', function (e) {
+        var r = e.data, p = pedidos[r.n];
+        if (!p || !r.rgba)
+          return;
+        d.respondidas++;
+        d.caminhos[r.caminho] = (d.caminhos[r.caminho] || 0) + 1;
+        resumir(new Uint8Array(r.rgba), p[0], p[1]);
+      });
+      return t;
+    };
+    window.Worker.prototype = Trabalhador.prototype;
+  }
+  if (window.ImageDecoder) {
+    var Decoder = window.ImageDecoder;
+    window.ImageDecoder = function (opcoes) {
+      d.iniciadas.push(opcoes.data.byteLength);
+      return new Decoder(opcoes);
+    };
+    window.ImageDecoder.prototype = Decoder.prototype;
+    window.ImageDecoder.isTypeSupported = Decoder.isTypeSupported;
+  }
+  var bitmap = window.createImageBitmap;
+  window.createImageBitmap = function (origem) {
+    d.iniciadas.push(origem && origem.size);
+    return bitmap.apply(window, arguments);
+  };
+  var canal = new MessageChannel(), avisada = true;
+  canal.port1.onmessage = function () { avisada = true; };
   var ler = CanvasRenderingContext2D.prototype.getImageData;
   CanvasRenderingContext2D.prototype.getImageData = function () {
-    var d = ler.apply(this, arguments);
+    var dados = ler.apply(this, arguments);
     if (this.canvas.id !== 'tela') {
-      var rgba = d.data, rgb = new Uint8Array(rgba.length / 4 * 3), opaca = true;
-      for (var i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
-        rgb[j] = rgba[i]; rgb[j + 1] = rgba[i + 1]; rgb[j + 2] = rgba[i + 2];
-        if (rgba[i + 3] !== 255) opaca = false;
-      }
-      window.__velmora_decodificadas.push(crypto.subtle.digest('SHA-256', rgb).then(function (h) {
-        return [d.width, d.height, opaca, Array.prototype.map.call(new Uint8Array(h), function (b) {
-          return (b < 16 ? '0' : '') + b.toString(16); }).join('')];
-      }));
+      d.lidas++;
+      if (!avisada) d.juntas++;
+      avisada = false;
+      canal.port2.postMessage(0);
+      resumir(dados.data, dados.width, dados.height);
     }
-    return d;
+    return dados;
   };
 })();
 """
+# What the page decoded where, as DECODIFICADAS counted it.
+DECODIFICACAO = "window.__velmora_decodificacao"
 
 
 def imagens_do_desktop(caminho):
@@ -1202,14 +1272,21 @@ def imagens_do_desktop(caminho):
 
 
 def imagens_iguais(s):
-    srv = s.servir(s.site("site", extra=DECODIFICADAS))
+    """And where: in the page's worker, none on the page's thread, where the
+    engine can decode there; with no worker (a site without
+    decodificador.js), on the page's thread, one picture a task."""
+    raiz = os.path.join(s.pasta, "sites")
+    os.mkdir(raiz)
+    for nome, trocar in (("site", None), ("sem-trabalhador", {"decodificador.js": None})):
+        os.rename(s.site(nome, trocar, extra=DECODIFICADAS), os.path.join(raiz, nome))
+    srv = s.servir(raiz)
     j = s.jogo()
-    for escala, arquivo in ((1, "img.dat"), (2, "img2x.dat")):
+    for escala, arquivo, site in ((1, "img.dat", "site"), (2, "img2x.dat", "site"), (1, "img.dat", "sem-trabalhador")):
         desktop = imagens_do_desktop(os.path.join(s.args.dir, arquivo))
         ordem = [im[0] for p in s.lista[escala] for im in p["imagens"]]
         if sorted(ordem) != list(range(73)):
             raise e2e.Falha("the %dx pieces hold the entries %s" % (escala, ordem))
-        j.abrir(srv.endereco + "?escala=%d" % escala)
+        j.abrir(srv.endereco + site + "/?escala=%d" % escala)
         j.nav.esperar("window.__velmora_decodificadas.length >= 73", "every %dx picture decoded" % escala, 60)
         pagina = j.nav.avaliar("Promise.all(window.__velmora_decodificadas)")
         if len(pagina) != 73:
@@ -1219,8 +1296,98 @@ def imagens_iguais(s):
         if diferentes:
             raise e2e.Falha("at %dx %d pictures differ from the desktop's %s: %s"
                             % (escala, len(diferentes), arquivo, diferentes[:3]))
-        e2e.registrar("at %dx the 73 pictures the page hands the program equal the desktop's from %s"
-                      % (escala, arquivo))
+        e2e.registrar("at %dx the 73 pictures the page hands the program equal the desktop's from %s (%s)"
+                      % (escala, arquivo, site))
+        d = j.nav.avaliar(DECODIFICACAO)
+        if d["trabalhadores"] != 1:
+            raise e2e.Falha("at %dx (%s) the page started %d workers" % (escala, site, d["trabalhadores"]))
+        if site == "site":
+            if d["respondidas"] != 73 or d["iniciadas"] or d["lidas"]:
+                raise e2e.Falha("at %dx the worker decoded %d pictures (%s), the page's thread began %d decodes "
+                                "and read %d back" % (escala, d["respondidas"], d["caminhos"], len(d["iniciadas"]),
+                                                     d["lidas"]))
+            e2e.registrar("at %dx every picture was decoded in the page's worker (%s), none on the page's thread"
+                          % (escala, d["caminhos"]))
+        else:
+            if d["respondidas"] or d["lidas"] != 73 or d["juntas"]:
+                raise e2e.Falha("with no worker the worker decoded %d pictures, the page's thread read %d back, "
+                                "%d of them in the task of the one before" % (d["respondidas"], d["lidas"],
+                                                                             d["juntas"]))
+            e2e.registrar("with no worker the page's thread decoded the 73 pictures, one a task")
+
+
+# ---------------------------------------------------------------- pictures refused before they cost
+
+# A WebP of a few bytes that declares this size; decoded, a gigabyte.
+LADO_DA_BOMBA = 16383
+
+
+def recusadas(s):
+    """Pictures refused before anything decodes them, with the check's message
+    and Tentar de novo; and a list with no pieces."""
+    menu = s.lista[1][0]
+    primeira = menu["imagens"][0][0]
+    bomba = imagens_trocadas.bomba(LADO_DA_BOMBA, LADO_DA_BOMBA)
+    texto, inteira = lista.ler_inteira(s.args.site)
+    # A picture's record that points past its piece's end.
+    torta = json.loads(json.dumps(inteira))
+    logo = [im for im in torta["1"][0]["imagens"] if im[0] == IMG_LOGO][0]
+    logo_certo = logo[3:5]
+    logo[1] = torta["1"][0]["bytes"]
+    vazia = dict(inteira, **{"1": [], "2": []})
+    # The bytes' lengths of the bombs (no picture of the site's is as short).
+    bombas = (len(bomba), len(imagens_trocadas.com_tela(bomba, *logo_certo)))
+    casos = [
+        ("a bomb, the list claiming its size", "bomba",
+         imagens_trocadas.trocar_imagem(s.args.site, 1, IMG_LOGO, bomba, (LADO_DA_BOMBA, LADO_DA_BOMBA)),
+         "img.dat: a entrada %d e uma imagem grande demais." % IMG_LOGO),
+        ("a bomb, the list keeping the logo's size", "bomba-escondida",
+         imagens_trocadas.trocar_imagem(s.args.site, 1, IMG_LOGO, bomba),
+         "img.dat: a entrada %d e uma imagem danificada." % IMG_LOGO),
+        ("a bomb, its canvas the logo's size", "bomba-com-tela",
+         imagens_trocadas.trocar_imagem(s.args.site, 1, IMG_LOGO, imagens_trocadas.com_tela(bomba, *logo_certo)),
+         "img.dat: a entrada %d e uma imagem danificada." % IMG_LOGO),
+        ("a picture the list places past its piece's end", "torta",
+         {LISTA: lista.com_lista(texto, torta)},
+         "img.dat: a entrada %d e uma imagem danificada." % IMG_LOGO),
+        ("a list with no pieces", "vazia", {LISTA: lista.com_lista(texto, vazia)},
+         "img.dat: arquivo truncado na entrada %d." % primeira),
+    ]
+    raiz = os.path.join(s.pasta, "sites")
+    os.mkdir(raiz)
+    for _, nome, trocar, _ in casos:
+        os.rename(s.site(nome, trocar, extra=DECODIFICADAS), os.path.join(raiz, nome))
+    # Twice as long again as the list says, and held after half its bytes:
+    # read to its end, it would stall.
+    with open(os.path.join(s.args.site, menu["arquivo"]), "rb") as f:
+        longo = f.read()
+    longo += bytes(2 * len(longo) + 2)
+    os.rename(s.site("longo", {menu["arquivo"]: longo}, extra=DECODIFICADAS), os.path.join(raiz, "longo"))
+    srv = s.servir(raiz)
+    travado = s.servir(raiz, falhas=["--travar", menu["arquivo"] + ":1"])
+    j = s.jogo()
+
+    def mensagem(nome, endereco, esperado):
+        j.abrir(endereco + "?escala=1")
+        texto = j.nav.esperar(AVISO, "the message, " + nome)
+        if texto.strip() != esperado:
+            raise e2e.Falha("%s: the page says %r, expected %r" % (nome, texto, esperado))
+        j.esperar_fim(-1)
+        e2e.registrar("%s: the page says %r, with Tentar de novo" % (nome, texto.strip()))
+        return j.nav.avaliar(DECODIFICACAO)
+
+    for nome, pasta, _, esperado in casos:
+        d = mensagem(nome, srv.endereco + pasta + "/", esperado)
+        comecadas = [p for p in d["pedidas"] if p[2] in bombas or LADO_DA_BOMBA in p[:2]] + \
+            [n for n in d["iniciadas"] if n in bombas]
+        if comecadas:
+            raise e2e.Falha("%s: decodes were begun for it: %s" % (nome, comecadas))
+    d = mensagem("the title menu's piece longer than the list says", travado.endereco + "longo/",
+                 "img.dat: a entrada %d e uma imagem danificada." % primeira)
+    if d["pedidas"] or d["iniciadas"]:
+        raise e2e.Falha("a piece longer than the list says: %d of its pictures were given to be decoded"
+                        % (len(d["pedidas"]) + len(d["iniciadas"])))
+    e2e.registrar("no decode was begun for a refused picture, nor for the pictures of a piece too long")
 
 
 # Fresh browsers the scale's choice is tried in: it raced the stylesheet in
@@ -1298,7 +1465,7 @@ def uma_busca(s):
 
 CASOS = {"quadros": quadros, "fins": fins, "toque": toque, "ajuste": ajuste, "offline": offline, "falhas": falhas,
          "escala_1024": escala_1024, "uma_busca": uma_busca, "versao_nova": versao_nova, "rede": rede,
-         "imagens_iguais": imagens_iguais}
+         "imagens_iguais": imagens_iguais, "recusadas": recusadas}
 
 
 def executar(casos):

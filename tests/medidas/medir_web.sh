@@ -7,8 +7,10 @@
 # round and while a run is dragged (tests/medidas/medir_web.py says how each is taken),
 # a first visit over a phone's network (tests/medidas/medir_rede_lenta.py), and a
 # phone's page: a reload with a game kept, its bytes, its CPU at rest with the
-# page's controls (tests/medidas/medir_telefone.py); and how soon a tap is
-# answered on that phone, at full speed and slowed 4x (tests/medidas/medir_toque.py).
+# page's controls (tests/medidas/medir_telefone.py); how soon a tap is
+# answered on that phone, at full speed and slowed 4x (tests/medidas/medir_toque.py);
+# and in every engine measured, the long tasks after the first frame and, in
+# Chromium, what a bomb picture costs the renderer (tests/medidas/medir_bloqueio.py).
 #
 #   tests/medidas/medir_web.sh [SITE [MOTOR...]]   SITE: build-web/site by default (tools/scripts/web.sh
 #                                          builds it); MOTOR: chromium, firefox, webkit (all)
@@ -91,3 +93,4 @@ case " ${*:-chromium} " in
         /usr/bin/python3 tests/medidas/medir_telefone.py "$pasta/site" "$pasta/telefone"
         /usr/bin/python3 tests/medidas/medir_toque.py "$site" "$pasta/toque" ;;
 esac
+/usr/bin/python3 tests/medidas/medir_bloqueio.py "$site" "$pasta/bloqueio" "$@"

@@ -93,6 +93,13 @@ TEST_F(Pedacos, UmaImagemQueNaoServeDaAMensagemDaConferencia)
          "img.dat: a entrada 68 e uma imagem grande demais."},
         {"higher than a side may be", imagem(IMG_SAIR, 1, LADO_MAXIMO_IMAGEM + 1),
          "img.dat: a entrada 68 e uma imagem grande demais."},
+        // Refused by the page from its header, never decoded: no pixels to read.
+        {"refused for its size", imagem(IMG_SAIR, 16383, 16383, PEDACO_GRANDE),
+         "img.dat: a entrada 68 e uma imagem grande demais."},
+        {"refused though the check would take it", imagem(IMG_SAIR, 6, 4, PEDACO_GRANDE),
+         "img.dat: a entrada 68 e uma imagem grande demais."},
+        {"refused for its size and damaged", imagem(IMG_SAIR, 0, 4, PEDACO_GRANDE),
+         "img.dat: a entrada 68 e uma imagem danificada."},
         {"no such entry", imagem(NUM_IMAGENS), "img.dat: a entrada 73 esta danificada."},
         {"below the entries", imagem(-5), "img.dat: a entrada 0 esta danificada."},
     };
@@ -125,6 +132,15 @@ TEST_F(Pedacos, AsImagensJuntasTemUmLimite)
     EXPECT_EQ(esperar({3, 5, 7}), 0);
     EXPECT_STREQ(erro, "img.dat: as imagens juntas passam do tamanho permitido na entrada 7.");
     EXPECT_NE(dados[5].dat, nullptr);
+    EXPECT_EQ(dados[7].dat, nullptr);
+
+    // The page, counting as the check does, refuses that one before decoding it: the same message.
+    unload_datafile(dados);
+    dados = imagens_por_chegar();
+    lotes = {{imagem(3, LADO_MAXIMO_IMAGEM, LADO_MAXIMO_IMAGEM), imagem(5, LADO_MAXIMO_IMAGEM, LADO_MAXIMO_IMAGEM),
+              imagem(7, 1, 1, PEDACO_GRANDE)}};
+    EXPECT_EQ(esperar({3, 5, 7}), 0);
+    EXPECT_STREQ(erro, "img.dat: as imagens juntas passam do tamanho permitido na entrada 7.");
     EXPECT_EQ(dados[7].dat, nullptr);
 }
 

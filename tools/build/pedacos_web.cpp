@@ -171,11 +171,16 @@ int main(int argc, char **argv)
     for (auto &t : trabalhos)
         t.join();
 
+    // The datafile check's bounds, which the page holds a picture to before
+    // it decodes one (the game checks each again as it takes it).
     std::string lista = "// The browser's pictures, made by the build from img.dat and img2x.dat\n"
                         "// (tools/build/pedacos_web.cpp): for each scale, a piece for each screen in the\n"
                         "// order they are first met (named after it), each picture [entry, start,\n"
-                        "// bytes, width, height].\n"
-                        "window.VELMORA_IMAGENS = {";
+                        "// bytes, width, height]; and the datafile check's bounds: a picture's side,\n"
+                        "// and the bytes of a run's pictures together at four bytes a pixel.\n"
+                        "window.VELMORA_IMAGENS = {\n  \"limites\": {\"lado\": " +
+                        std::to_string(LADO_MAXIMO_IMAGEM) + ", \"juntas\": " + std::to_string(BYTES_MAXIMOS_IMAGENS) +
+                        "},";
     std::vector<pedaco> ps = pedacos();
     for (int s = 0; s < 2; s++) {
         lista += (s ? ",\n  \"" : "\n  \"") + std::to_string(s + 1) + "\": [";

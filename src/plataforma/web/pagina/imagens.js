@@ -1,13 +1,18 @@
 // The pictures: the build packs each screen's into a piece of lossless WebP
 // pictures (lista_de_imagens.js names them, in the order the screens are first
-// met).  The first screen's piece is fetched with the program; the others
-// after the first frame, one at a time in that order, or first when the
-// program waits for one.  Each picture is decoded by the browser's own decoder
-// and handed to the running program as it asks (pedacos.cpp), which checks
-// it.  A wait longer than a moment shows how far it is; a download that stalls
-// or is cut off says so and can be tried again.
+// met).  The first screen's piece is fetched with the program; after the first
+// frame the next screen's at once, and the others one at a time as the next
+// screen's once the program has shown the screen before, or when the page is
+// idle; a piece the program waits for comes first.  A piece is read no
+// further than the list says it is long; each picture's size is read from its
+// header and held to the list's and to the datafile check's bounds before
+// anything decodes it (decodificacao.js), and the running program takes it as
+// it asks (pedacos.cpp), which checks it again.  A wait longer than a moment
+// shows how far it is; a download that stalls or is cut off says so and can
+// be tried again.
 
-var FALHA_CHEGOU = 0, FALHA_AUSENTE = 1, FALHA_DANIFICADO = 2;
+// The faults of plataforma.h (PEDACO_*).
+var FALHA_CHEGOU = 0, FALHA_AUSENTE = 1, FALHA_DANIFICADO = 2, FALHA_GRANDE = 3;
 // A download that receives nothing for this long is given up (ms).
 var SEM_NOTICIA = 15000;
 // A wait is shown once it has lasted this long (ms).
@@ -15,9 +20,46 @@ var ESPERA_VISIVEL = 400;
 // The piece of the table's pictures (lista_de_imagens.js names each after its screen).
 var TELA_DO_JOGO = 'mesa';
 
+// A piece not waited for, once the page is idle; where the browser cannot
+// tell, this long after the last (ms).
+var OCIOSO = 250;
+
 // The site's pictures by scale (lista_de_imagens.js): for each scale, its
-// pieces, each {tela, arquivo, bytes, imagens: [[entrada, início, bytes, largura, altura]...]}.
+// pieces, each {tela, arquivo, bytes, imagens: [[entrada, início, bytes, largura, altura]...]};
+// and the datafile check's bounds, {lado, juntas}.
 var LISTA_DE_IMAGENS = window.VELMORA_IMAGENS || {};
+
+// The pieces of a scale the list names as a piece is named; a picture whose
+// place or size is no whole number, or lies outside its piece, is a damaged
+// one; what names no piece or no entry, nothing.
+function pedacosDaLista(escala) {
+  var lista = LISTA_DE_IMAGENS[escala];
+  // (The program takes them as 32-bit integers.)
+  function inteiro(v, minimo) {
+    return typeof v === 'number' && Math.floor(v) === v && v >= minimo && v <= 0x7fffffff;
+  }
+  if (!Array.isArray(lista))
+    return [];
+  return lista.filter(function (p) {
+    return p && typeof p.arquivo === 'string' && /^[\w.-]+$/.test(p.arquivo) && inteiro(p.bytes, 0) &&
+      Array.isArray(p.imagens);
+  }).map(function (p) {
+    var imagens = p.imagens.filter(function (im) {
+      return Array.isArray(im) && inteiro(im[0], -0x80000000);
+    }).map(function (im) {
+      var certa = im.length === 5 && inteiro(im[1], 0) && inteiro(im[2], 1) && inteiro(im[3], 1) &&
+        inteiro(im[4], 1) && im[1] + im[2] <= p.bytes;
+      return {entrada: im[0], inicio: im[1], bytes: im[2], largura: im[3], altura: im[4], certa: certa};
+    });
+    return {tela: p.tela, arquivo: p.arquivo, bytes: p.bytes, imagens: imagens};
+  });
+}
+
+// The datafile check's bounds as the list states them (none: nothing passes).
+function limite(nome) {
+  var l = LISTA_DE_IMAGENS.limites;
+  return l && typeof l[nome] === 'number' ? l[nome] : 0;
+}
 
 var carga = null;   // the pictures of the scale chosen, as they come
 var rodada = 0;     // the program's runs: each takes every picture anew
@@ -25,14 +67,22 @@ var rodada = 0;     // the program's runs: each takes every picture anew
 function novaCarga(escala) {
   return {
     escala: escala,
-    pedacos: LISTA_DE_IMAGENS[escala].map(function (p) {
-      return {tela: p.tela, arquivo: p.arquivo, bytes: p.bytes, imagens: p.imagens, estado: 'esperando',
-              recebidos: 0, dados: null, cortes: 0};
+    // estado: 'esperando', 'baixando', 'chegou', 'ausente' (not on the site)
+    // or 'danificado' (longer than the list says)
+    pedacos: pedacosDaLista(escala).map(function (p) {
+      p.estado = 'esperando';
+      p.recebidos = 0;
+      p.dados = null;
+      p.cortes = 0;
+      return p;
     }),
     fundo: false,        // whether the pieces nobody waits for are fetched yet
+    ocioso: false,       // whether the next of those waits for the page to be idle
+    mostrada: -1,        // the last piece of which the program has taken a picture, this run
     baixando: null,      // the piece coming now
     chegadas: [],        // pictures decoded for this run, not yet taken
     atual: null,         // the picture the program is taking
+    somadas: 0,          // the bytes of this run's pictures as decoded, as the check counts them
     decodificando: Promise.resolve(),
     falhaDaRede: null,   // what stopped the downloads, until tried again
   };
@@ -40,18 +90,23 @@ function novaCarga(escala) {
 
 function pedacoDa(entrada) {
   for (var i = 0; i < carga.pedacos.length; i++)
-    if (carga.pedacos[i].imagens.some(function (im) { return im[0] === entrada; }))
+    if (carga.pedacos[i].imagens.some(function (im) { return im.entrada === entrada; }))
       return carga.pedacos[i];
   return null;
+}
+
+function pronto(p) {
+  return p.estado === 'chegou' || p.estado === 'ausente' || p.estado === 'danificado';
 }
 
 // ---------------------------------------------------------------- the scale
 
 // Whether the first piece of a scale's pictures is kept for playing offline.
 function guardado(escala) {
-  if (!window.caches || !LISTA_DE_IMAGENS[escala])
+  var pedacos = pedacosDaLista(escala);
+  if (!window.caches || pedacos.length === 0)
     return Promise.resolve(false);
-  return caches.match(comVersao(LISTA_DE_IMAGENS[escala][0].arquivo)).then(function (r) {
+  return caches.match(comVersao(pedacos[0].arquivo)).then(function (r) {
     return !!r;
   }, function () {
     return false;
@@ -60,11 +115,24 @@ function guardado(escala) {
 
 // ---------------------------------------------------------------- downloads
 
+// A piece that goes on past its length: no more of it is read.
+function Longo(n) {
+  this.message = 'mais de ' + n + ' bytes';
+}
+
 // The body of a response, as it comes: `aoPedaco(n)` for every part, and given
-// up when nothing comes for SEM_NOTICIA.
-function lerCorpo(resposta, aoPedaco, controle) {
+// up when nothing comes for SEM_NOTICIA; read no further than `maximo` bytes
+// (past them, the download is stopped and the promise rejected with Longo).
+function lerCorpo(resposta, maximo, aoPedaco, controle) {
+  var anunciado = Number(resposta.headers.get('Content-Length'));
+  if (!resposta.headers.get('Content-Encoding') && anunciado > maximo) {
+    controle.abort();
+    return Promise.reject(new Longo(maximo));
+  }
   if (!resposta.body || !resposta.body.getReader)
     return resposta.arrayBuffer().then(function (b) {
+      if (b.byteLength > maximo)
+        throw new Longo(maximo);
       aoPedaco(b.byteLength);
       return new Uint8Array(b);
     });
@@ -88,8 +156,15 @@ function lerCorpo(resposta, aoPedaco, controle) {
           feito(tudo);
           return;
         }
-        partes.push(r.value);
         total += r.value.length;
+        if (total > maximo) {
+          clearTimeout(relogio);
+          leitor.cancel().catch(function () {});
+          controle.abort();
+          falhou(new Longo(maximo));
+          return;
+        }
+        partes.push(r.value);
         aoPedaco(r.value.length);
         ler();
       }, function (e) {
@@ -112,17 +187,53 @@ function novoControle() {
 }
 
 // The next piece: the first one waited for, else, once the first frame is
-// out, the first one not yet in.
+// out, the first one not yet in: at once if it is the next screen's after the
+// last the program has shown, else once the page is idle.
 function proximoPedaco() {
   if (carga.baixando !== null || carga.falhaDaRede !== null)
     return;
-  var p = carga.pedacos.filter(function (p) { return p.estado === 'esperando' && p.esperado; })[0];
-  if (!p && carga.fundo)
-    p = carga.pedacos.filter(function (p) { return p.estado === 'esperando'; })[0];
+  var faltam = carga.pedacos.filter(function (p) { return p.estado === 'esperando'; });
+  var p = faltam.filter(function (p) { return p.esperado; })[0];
+  if (!p && carga.fundo && faltam.length > 0) {
+    if (carga.pedacos.indexOf(faltam[0]) <= carga.mostrada + 1)
+      p = faltam[0];
+    else
+      quandoOcioso(carga);
+  }
   if (p)
     baixar(p);
-  else if (carga.pedacos.every(function (p) { return p.estado === 'chegou' || p.estado === 'ausente'; }))
+  else if (carga.pedacos.every(pronto))
     jaTemTudo();
+}
+
+function quandoOcioso(c) {
+  if (c.ocioso)
+    return;
+  c.ocioso = true;
+  function seguir() {
+    if (c !== carga || !c.ocioso)
+      return;
+    c.ocioso = false;
+    if (c.baixando !== null || c.falhaDaRede !== null)
+      return;
+    var p = c.pedacos.filter(function (p) { return p.estado === 'esperando'; })[0];
+    if (p)
+      baixar(p);
+  }
+  if (window.requestIdleCallback)
+    requestIdleCallback(seguir);
+  else
+    setTimeout(seguir, OCIOSO);
+}
+
+// The program shows the screen of entry `entrada`'s piece: the next screen's is near.
+function mostrou(entrada) {
+  var k = carga.pedacos.indexOf(pedacoDa(entrada));
+  if (k > carga.mostrada) {
+    carga.mostrada = k;
+    if (carga.fundo)
+      Promise.resolve().then(proximoPedaco);
+  }
 }
 
 function baixar(p) {
@@ -137,7 +248,7 @@ function baixar(p) {
       return null;
     if (!r.ok)
       throw new Error(r.status + ' ' + r.statusText);
-    return lerCorpo(r, function (n) {
+    return lerCorpo(r, p.bytes, function (n) {
       p.recebidos += n;
       mostrarProgresso();
     }, controle);
@@ -160,6 +271,14 @@ function baixar(p) {
     if (c !== carga)
       return;
     c.baixando = null;
+    // Longer than the list says: damaged, as a picture that is not what it says.
+    if (e instanceof Longo) {
+      console.warn('Velmora: ' + p.arquivo + ': ' + e.message + '; danificado.');
+      p.estado = 'danificado';
+      entregar(p, rodada);
+      proximoPedaco();
+      return;
+    }
     // No answer at all to the first piece: the scale may give way (comecarImagens).
     if (c.semResposta) {
       var semResposta = c.semResposta;
@@ -210,29 +329,48 @@ function falhaAoBaixar(p, controle, e) {
 
 // ---------------------------------------------------------------- decoding
 
-// The pictures of a piece that came, for the run `paraRodada`: decoded side
-// by side by the browser, handed over in their order; those of a piece
-// missing from the site come as missing.
+// The pictures of a piece that came, for the run `paraRodada`, handed over in
+// their order; those of a piece missing from the site come as missing, of one
+// longer than listed as damaged.  Each is held to its header before it is
+// decoded, in the order they are handed over, as the program counts them.
 function entregar(p, paraRodada) {
   var c = carga;
-  var imagens = p.estado === 'ausente' ? null : p.imagens.map(function (im) {
-    return decodificar(p.dados.subarray(im[1], im[1] + im[2]));
+  var imagens = p.imagens.map(function (im) {
+    if (p.estado === 'ausente')
+      return {falha: FALHA_AUSENTE};
+    var falha = p.estado === 'danificado' || !im.certa ? FALHA_DANIFICADO : conferir(im, p.dados);
+    if (falha !== FALHA_CHEGOU)
+      return {falha: falha};
+    return {pixels: decodificar(p.dados.subarray(im.inicio, im.inicio + im.bytes), im.largura, im.altura)};
   });
   c.decodificando = c.decodificando.then(function () {
     return p.imagens.reduce(function (antes, im, k) {
       return antes.then(function () {
         if (c !== carga || paraRodada !== rodada)
           return;
-        if (imagens === null)
-          return chegou(im, null, FALHA_AUSENTE, paraRodada);
-        return imagens[k].then(function (img) {
-          var rgba = pixels(img, im[3], im[4]);
-          chegou(im, rgba, rgba === null ? FALHA_DANIFICADO : FALHA_CHEGOU, paraRodada,
-                 k === p.imagens.length - 1);
+        var ultima = k === p.imagens.length - 1;
+        if (!imagens[k].pixels)
+          return chegou(im, null, imagens[k].falha, paraRodada, ultima);
+        return imagens[k].pixels.then(function (rgba) {
+          chegou(im, rgba, rgba === null ? FALHA_DANIFICADO : FALHA_CHEGOU, paraRodada, ultima);
         });
       });
     }, Promise.resolve());
   });
+}
+
+// Whether a picture may be decoded: its header's size the list's, within the
+// datafile check's bounds (a side, and this run's pictures together as
+// decoded, four bytes a pixel); its fault when not.
+function conferir(im, dados) {
+  var t = tamanhoDoWebp(dados.subarray(im.inicio, im.inicio + im.bytes));
+  if (t === null || t.largura !== im.largura || t.altura !== im.altura)
+    return FALHA_DANIFICADO;
+  var bytes = im.largura * im.altura * 4;
+  if (im.largura > limite('lado') || im.altura > limite('lado') || carga.somadas + bytes > limite('juntas'))
+    return FALHA_GRANDE;
+  carga.somadas += bytes;
+  return FALHA_CHEGOU;
 }
 
 // The program is woken once a piece's pictures are all in, or by a fault, not
@@ -240,69 +378,9 @@ function entregar(p, paraRodada) {
 function chegou(im, rgba, falha, paraRodada, ultima) {
   if (paraRodada !== rodada)
     return;
-  carga.chegadas.push({entrada: im[0], largura: im[3], altura: im[4], falha: falha, rgba: rgba});
+  carga.chegadas.push({entrada: im.entrada, largura: im.largura, altura: im.altura, falha: falha, rgba: rgba});
   if (pagina !== null && pagina.aoEvento && (ultima || falha !== FALHA_CHEGOU))
     pagina.aoEvento();
-}
-
-// A lossless picture decoded by the browser's own decoder, with no colour
-// conversion and no premultiplied alpha; null when it is none.
-function decodificar(bytes) {
-  if (window.ImageDecoder)
-    return decodificarComDecoder(bytes);
-  var arquivo = new Blob([bytes], {type: 'image/webp'});
-  return createImageBitmap(arquivo, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'}).catch(function () {
-    return null;
-  });
-}
-
-// Where the browser has one, its image decoder takes the bytes as they are,
-// with no Blob to go through: half the time createImageBitmap takes.
-function decodificarComDecoder(bytes) {
-  var d;
-  try {
-    d = new ImageDecoder({data: bytes, type: 'image/webp', premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
-  } catch (e) {
-    return Promise.resolve(null);
-  }
-  // A picture that does not decode rejects these too: it is told by decode().
-  [d.completed, d.tracks && d.tracks.ready].forEach(function (promessa) {
-    if (promessa)
-      promessa.catch(function () {});
-  });
-  return d.decode().then(function (r) {
-    d.close();
-    var f = r.image;
-    return {width: f.displayWidth, height: f.displayHeight, quadro: f, close: function () { f.close(); }};
-  }, function () {
-    d.close();
-    return null;
-  });
-}
-
-var telaDeDecodificar = null;
-
-// Its red, green, blue and alpha bytes, as a canvas holds them; null when
-// it did not decode, or not at the size the list says.
-function pixels(img, largura, altura) {
-  if (img === null)
-    return null;
-  if (img.width !== largura || img.height !== altura) {
-    img.close();
-    return null;
-  }
-  if (telaDeDecodificar === null)
-    telaDeDecodificar = document.createElement('canvas');
-  // A canvas given its size anew is made anew, even at the same size.
-  if (telaDeDecodificar.width !== largura || telaDeDecodificar.height !== altura) {
-    telaDeDecodificar.width = largura;
-    telaDeDecodificar.height = altura;
-  }
-  var ctx = telaDeDecodificar.getContext('2d', {willReadFrequently: true});
-  ctx.globalCompositeOperation = 'copy';
-  ctx.drawImage(img.quadro || img, 0, 0);
-  img.close();
-  return ctx.getImageData(0, 0, largura, altura).data;
 }
 
 // ---------------------------------------------------------------- the program's side
@@ -312,8 +390,10 @@ function imagensParaNovaRodada() {
   rodada++;
   carga.chegadas = [];
   carga.atual = null;
+  carga.somadas = 0;
+  carga.mostrada = -1;
   carga.pedacos.forEach(function (p) {
-    if (p.estado === 'chegou' || p.estado === 'ausente')
+    if (pronto(p))
       entregar(p, rodada);
   });
 }
@@ -328,7 +408,10 @@ function temImagem() {
 function tomarImagem() {
   var c = carga.chegadas.shift();
   carga.atual = c || null;
-  return c ? {entrada: c.entrada, largura: c.largura, altura: c.altura, falha: c.falha} : null;
+  if (!c)
+    return null;
+  mostrou(c.entrada);
+  return {entrada: c.entrada, largura: c.largura, altura: c.altura, falha: c.falha};
 }
 
 function linhaDaImagem(y, heap, destino) {
@@ -375,7 +458,7 @@ function aguardarImagens(entradas) {
 function faltaNoSite(entradas) {
   entradas.forEach(function (e) {
     if (pedacoDa(e) === null)
-      chegou([e, 0, 0, 0, 0], null, FALHA_AUSENTE, rodada);
+      chegou({entrada: e, largura: 0, altura: 0}, null, FALHA_AUSENTE, rodada);
   });
 }
 
@@ -398,7 +481,7 @@ function mostrarProgresso() {
   var total = 0, chegados = 0;
   espera.pedacos.forEach(function (p) {
     total += p.bytes;
-    chegados += p.estado === 'chegou' || p.estado === 'ausente' ? p.bytes : p.recebidos;
+    chegados += pronto(p) ? p.bytes : p.recebidos;
   });
   if (espera.programa) {
     total += BYTES_DO_PROGRAMA;
@@ -419,9 +502,13 @@ function esconderProgresso() {
 // program; the others once its first frame is out.  The scale is the one
 // chosen, where the site has it; but with no network, a scale whose pictures
 // are not kept gives way to the other's, where they are.  Resolves to the
-// scale settled, once the first piece has answered or is known not to.
+// scale settled, once the first piece has answered or is known not to; at
+// once when the list names none (the program, asking for its pictures, then
+// says what it lacks).
 function comecarImagens(escolha) {
-  var escala = LISTA_DE_IMAGENS[escolha.escala] || escolha.pedida ? escolha.escala : 3 - escolha.escala;
+  var outra = 3 - escolha.escala;
+  var escala = LISTA_DE_IMAGENS[escolha.escala] || escolha.pedida || !LISTA_DE_IMAGENS[outra] ? escolha.escala : outra;
+  abrirDecodificador();
   return new Promise(function (decidida) {
     function comecar(e, aoFalhar) {
       carga = novaCarga(e);
@@ -432,6 +519,10 @@ function comecarImagens(escolha) {
       });
       espera = {pedacos: primeiros, programa: true, desde: performance.now()};
       primeiros.forEach(function (p) { p.esperado = true; });
+      if (primeiros.length === 0) {
+        decidida(e);
+        return;
+      }
       carga.aoResponder = function () { decidida(e); };
       carga.semResposta = aoFalhar;
       proximoPedaco();
