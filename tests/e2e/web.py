@@ -367,10 +367,14 @@ class Sessao:
         """{name: bytes} of the pieces and their list made (quickly, by
         pedacos_web --rapido) of img.dat and of the pixel-doubled img.dat as
         img2x.dat: the pictures of a game whose every 2x frame is the 1x frame
-        doubled.  Made once for the tree, shared by its cases."""
+        doubled.  Made once for the tree and that pedacos_web, shared by its
+        cases."""
         with open(self.img, "rb") as f:
             dados = f.read()
-        pronta = os.path.join(self.args.dir, "tests", "tmp", "web-dobradas-%s" % hashlib.sha256(dados).hexdigest()[:16])
+        # Made anew by a newer pedacos_web too (a list of another form).
+        with open(self.args.pedacos, "rb") as f:
+            chave = hashlib.sha256(dados + hashlib.sha256(f.read()).digest()).hexdigest()[:16]
+        pronta = os.path.join(self.args.dir, "tests", "tmp", "web-dobradas-%s" % chave)
         if not os.path.isdir(pronta):
             feita = tempfile.mkdtemp(prefix="web-dobradas-", dir=os.path.dirname(pronta))
             with open(os.path.join(feita, "img2x.dat"), "wb") as f:
