@@ -985,6 +985,37 @@ def offline(s):
     e2e.registrar("the newer worker left only", novo)
 
 
+def longo_na_copia(s):
+    """A piece longer than the list says, fetched through the service worker:
+    the page takes it as damaged, and the offline copy keeps it not (it would
+    give it back for good, whatever the server sent after), while it keeps the
+    pieces that are whole."""
+    nivel = [p for p in s.lista[1] if p["tela"] == "nivel"][0]
+    with open(os.path.join(s.args.site, nivel["arquivo"]), "rb") as f:
+        longo = f.read()
+    srv = s.servir(s.site("site", {nivel["arquivo"]: longo + bytes(len(longo))}))
+    j = s.jogo()
+    j.abrir(srv.endereco + "?escala=1")
+    j.esperar_quadro(s.compor("menu"), "the title menu on the first visit")
+    j.nav.esperar("!!navigator.serviceWorker.controller", "the service worker in charge of the page", 60)
+    j.nav.recarregar()
+    j.esperar_quadro(s.compor("menu"), "the title menu with the service worker")
+    j.clicar(*JOGAR)
+    texto = j.nav.esperar(AVISO, "the message for the level choice's piece")
+    esperado = "img.dat: a entrada %d e uma imagem danificada." % nivel["imagens"][0][0]
+    if texto.strip() != esperado:
+        raise e2e.Falha("the page says %r, expected %r" % (texto, esperado))
+    j.esperar_fim(-1)
+    menu = s.lista[1][0]["arquivo"]
+    guardados = j.nav.esperar(
+        "caches.keys().then(n => Promise.all(n.map(k => caches.open(k).then(c => c.keys())))).then(l => "
+        "[].concat.apply([], l).map(p => new URL(p.url).pathname.split('/').pop())).then(g => "
+        "g.indexOf(%r) >= 0 && g)" % menu, "the title menu's piece kept", 60)
+    if nivel["arquivo"] in guardados:
+        raise e2e.Falha("the offline copy keeps %s, longer than the list says: %s" % (nivel["arquivo"], guardados))
+    e2e.registrar("the page says %r; the offline copy keeps %s and not %s" % (esperado, menu, nivel["arquivo"]))
+
+
 # The page's service workers and their states.
 TRABALHADORES = """
 navigator.serviceWorker.getRegistration().then(function (r) {
@@ -1469,7 +1500,7 @@ def uma_busca(s):
 
 CASOS = {"quadros": quadros, "fins": fins, "toque": toque, "ajuste": ajuste, "offline": offline, "falhas": falhas,
          "escala_1024": escala_1024, "uma_busca": uma_busca, "versao_nova": versao_nova, "rede": rede,
-         "imagens_iguais": imagens_iguais, "recusadas": recusadas}
+         "imagens_iguais": imagens_iguais, "recusadas": recusadas, "longo_na_copia": longo_na_copia}
 
 
 def executar(casos):
