@@ -103,7 +103,7 @@ def relatar(pagina, eventos, limite=float(os.environ.get("LIMITE", mb.LONGA))):
     tarefas = [e for e in doThread if e["name"] in TAREFAS and e.get("dur", 0) > limite * 1000]
     # The page's clock put on the trace's: each long task the page saw is
     # one of the trace's of the same length (to a millisecond).
-    b = pagina[4]
+    b = pagina[-2]
     desvios = sorted(t["ts"] / 1000.0 - inicio for inicio, dur in b["longas"] for t in tarefas
                      if abs(t["dur"] / 1000.0 - dur) < 1)
     if not desvios:
@@ -116,7 +116,7 @@ def relatar(pagina, eventos, limite=float(os.environ.get("LIMITE", mb.LONGA))):
         for e in sorted(dentro, key=lambda e: e["ts"])[:25]:
             print("    %+8.1f ms %7.1f ms  %-32s %s" % ((e["ts"] - ini) / 1000.0, e["dur"] / 1000.0, e["name"],
                                                      onde(e)))
-        amostras = amostrado(pagina[5], ini, fim)
+        amostras = amostrado(pagina[-1], ini, fim)
         if amostras:
             print("    sampled:", ", ".join("%s %.0f ms" % a for a in amostras[:8]))
 
