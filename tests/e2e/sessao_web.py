@@ -197,10 +197,15 @@ class Sessao:
         """{name: bytes} of the pieces and their list made (quickly, by
         pedacos_web --rapido) of img.dat and of the pixel-doubled img.dat as
         img2x.dat: the pictures of a game whose every 2x frame is the 1x frame
-        doubled.  Made once for the tree, shared by its cases."""
+        doubled.  Made once for the tree, shared by its cases, and again
+        when img.dat or pedacos_web changes (a newer packer writes a list
+        the page reads otherwise)."""
         with open(self.img, "rb") as f:
             dados = f.read()
-        pronta = os.path.join(self.args.dir, "tests", "tmp", "web-dobradas-%s" % hashlib.sha256(dados).hexdigest()[:16])
+        resumo = hashlib.sha256(dados)
+        with open(self.args.pedacos, "rb") as f:
+            resumo.update(hashlib.sha256(f.read()).digest())
+        pronta = os.path.join(self.args.dir, "tests", "tmp", "web-dobradas-%s" % resumo.hexdigest()[:16])
         if not os.path.isdir(pronta):
             feita = tempfile.mkdtemp(prefix="web-dobradas-", dir=os.path.dirname(pronta))
             with open(os.path.join(feita, "img2x.dat"), "wb") as f:
