@@ -147,11 +147,20 @@ def lighthouse(s):
     the felt and not on the table; axe-core, every rule of it, in a desktop's
     window and on a phone held upright and sideways.
 
-    Performance hangs on the machine's load: tests/medidas/medir_lighthouse.py
-    measures it.  Installable: a 512 pixel icon, a maskable one, opaque, and an
-    opaque 180 pixel apple-touch-icon.  axe's best practices too, which
-    Lighthouse leaves out: a heading, every part of the page in a landmark; on
-    the title menu."""
+    Lighthouse 12.2.3 (over `farol.py`) on the site as
+    `tests/e2e/servir_web.py` serves it, on its mobile and desktop presets,
+    each run in a fresh browser, scores accessibility, best practices and SEO
+    at 100 (any audit that costs points is named); Chromium's installability
+    check reports no error, the manifest parses with none, its icons are the
+    sizes they say, one of 512 pixels for any use and one maskable and opaque,
+    and the `apple-touch-icon` is an opaque 180 by 180 picture; on a phone's
+    page two fingers spread on the felt zoom the page and on the table do not;
+    and axe-core, every rule (its best practices too, which Lighthouse leaves
+    out), finds nothing on the title menu in a 1280 by 720 window and on a
+    phone held sideways and upright. `tools/scripts/instalar_lighthouse.sh`
+    (which `test.sh` runs) installs Lighthouse first. Performance, which hangs
+    on the machine's load, is measured instead
+    (`tests/medidas/medir_lighthouse.py`)."""
     if s.args.motor != "chromium":
         raise Pular("Lighthouse drives Chromium only")
     farol.programa(s.args.lighthouse)

@@ -34,7 +34,17 @@ def quadros(s):
     drag with "Movimento Possivel.", the accepted drop, a refused drop, ESC;
     then a column emptied by play and the stock warning; on the title menu and
     in the deal, every picture come, the program at rest (a heartbeat's few
-    timers, not one a tick)."""
+    timers, not one a tick).
+
+    The title menu, Jogar held, the level choice, Difícil held, the deal, a
+    drag with "Movimento Possivel.", the accepted and the refused drop, ESC; a
+    column emptied by play and the stock warning; Sair. On the title menu and
+    in the deal, once every picture of the scale has come, the program rests:
+    over 2 s it sets the few timers of its heartbeat (some 8, counted by the
+    test's script where they come from `velmora.js`), not one at every tick
+    (some 120). At scale 2 (2x_quadros: device pixel ratio 2) the 2x pieces are
+    made of the pixel-doubled img.dat by `pedacos_web --rapido`, once for the
+    tree in `build-test/tests/tmp/`."""
     t, inicial, (origem, destino) = partida.escolher_mesa(s)
     aceita = e2e.texto_jogada(*e2e.ponto_do_topo(inicial, origem), *e2e.ponto_do_topo(inicial, destino))
     depois = s.estado(t, NIVEL_DIFICIL, aceita)
@@ -267,7 +277,11 @@ def ajuste(s):
     its own files only, under a policy that says so, and has nothing to scroll,
     select or open a menu on; a press at the page position of a card (1.2 page
     pixels to a game pixel) picks that card; a resize and a turn to portrait
-    are followed."""
+    are followed.
+
+    In a 1280 by 720 window the canvas is 960 by 720 at (160, 0); a press at
+    the page position of a card (1.2 page pixels to a game pixel) picks that
+    card; a resize and a turn are followed."""
     t, inicial, _ = partida.escolher_mesa(s)
     x, y = e2e.ponto_do_topo(inicial, 3)
     j = s.jogo(1280, 720)
@@ -316,7 +330,13 @@ def offline(s):
     of the scale used, and none of the other; with the server stopped a reload
     plays, and a page asking for the 2x pictures, not kept, plays with the 1x
     ones; a newer worker deletes the older caches; the installability check
-    reports no error (where the engine has one)."""
+    reports no error (where the engine has one).
+
+    After the first visit the cache, named after the site's contents, holds the
+    program and every 1x piece, and no 2x one; the installability check reports
+    no error (Chromium); with the server stopped a reload plays, and
+    `?escala=2` plays with the 1x pictures; a newer worker leaves only its own
+    cache."""
     with open(os.path.join(s.args.site, "sw.js"), "rb") as f:
         trabalhador = f.read()
     # The worker a file of its own, so that a newer one can be put in its place.
@@ -430,7 +450,13 @@ def falhas(s):
     decode, a picture of the level choice's that does not: the check's message
     for that entry on the page, status -1; ESC leaves a game; Sair gives the
     end page, Jogar de novo the title menu; a browser without WebAssembly gets
-    a message."""
+    a message.
+
+    The title menu's piece missing from the site, a picture of it that does not
+    decode, and a picture of the level choice's that does not (the game plays
+    up to that screen): the check's message for that entry on the page and
+    status -1; ESC leaves a game; Sair gives the end page and Jogar de novo the
+    title menu; a browser without WebAssembly gets a message."""
     menu = s.lista[1][0]
     primeira = menu["imagens"][0][0]
     raiz = os.path.join(s.pasta, "sites")
@@ -501,7 +527,14 @@ def rede(s):
     off once is fetched again and the game plays; cut off twice, a message and
     Tentar de novo, which goes on; a piece that stalls shows its progress over
     the last frame while the screen waits for it, then after 15 s a message,
-    and Tentar de novo goes on to that screen."""
+    and Tentar de novo goes on to that screen.
+
+    Over `tests/e2e/servidor_com_falhas.py`, which sends half a file and then
+    cuts the connection or stalls: the table's piece cut off once is fetched
+    again and the table shows; the level choice's cut off twice gives a
+    message, and Tentar de novo goes on; stalled while the level choice waits
+    for it, its progress shows over the last frame, then after 15 s a message,
+    and Tentar de novo shows the level choice."""
     mesa = s.lista[1][2]["arquivo"]
     nivel = s.lista[1][1]["arquivo"]
     j = s.jogo()
@@ -571,7 +604,16 @@ def imagens_iguais(s):
     """Every one of the 73 pictures, as the page decodes it for the program,
     equals the picture the desktop loads from img.dat, and from img2x.dat at
     scale 2; each decoded in the page's worker, none on the page's thread; with
-    no worker, on the page's thread one a task."""
+    no worker, on the page's thread one a task.
+
+    Each of the 73 pictures the page decodes and hands the program (as the
+    worker answers it, or read off the canvas it is decoded on: its size, that
+    it is opaque, a digest of its red, green and blue bytes) equals the picture
+    the desktop loads from `img.dat`, and at scale 2 from `img2x.dat`; every
+    one decoded in the page's one worker, none on the page's thread (the test's
+    script watches the worker's messages, the page's decoders and its canvases
+    read back); with the site's worker missing, every one on the page's thread,
+    each read back in a task of its own."""
     raiz = os.path.join(s.pasta, "sites")
     os.mkdir(raiz)
     for nome, trocar in (("site", None), ("sem-trabalhador", {"decodificador.js": None})):
@@ -624,7 +666,17 @@ def recusadas(s):
     """A bomb picture (a few bytes declaring 16383 x 16383), as the list says it
     or not, and inside a canvas of the logo's size, a picture placed past its
     piece's end, a list with no pieces, a piece longer than listed: the check's
-    message, Tentar de novo, and no decode begun for what is refused."""
+    message, Tentar de novo, and no decode begun for what is refused.
+
+    A bomb picture (a lossless WebP of 32 bytes that declares 16383 by 16383,
+    `tests/e2e/imagens_trocadas.py`) in place of the logo, the list claiming
+    that size too ("grande demais") or keeping the logo's ("danificada"), the
+    bomb in an extended header whose canvas is the logo's size, a picture the
+    list places past its piece's end, a list with no pieces ("arquivo truncado
+    na entrada 54.") and the title menu's piece three times as long as listed
+    and held after half its bytes (read to its end, it would stall): the
+    check's message with Tentar de novo, status -1, and no decode begun for the
+    picture refused, nor for any picture of the piece too long."""
     menu = s.lista[1][0]
     primeira = menu["imagens"][0][0]
     bomba = imagens_trocadas.bomba(LADO_DA_BOMBA, LADO_DA_BOMBA)
@@ -711,7 +763,12 @@ def visita_fresca(s, srv, largura=1024, altura=768):
 def escala_1024(s):
     """Fresh browsers (a new profile each) at a 1024 x 768 page, device pixel
     ratio 1, choose the 2x pictures every time: the canvas, 1024 CSS pixels
-    wide, covers 1.28 device pixels a pixel of the game."""
+    wide, covers 1.28 device pixels a pixel of the game.
+
+    Three fresh browsers at a 1024 by 768 page, device pixel ratio 1, each
+    choose the 2x pictures (the canvas, 1024 CSS pixels wide, covers 1.28
+    device pixels a pixel of the game): the canvas is 1600 wide and the server
+    sent 2x pieces alone."""
     # The page starts as it does alone: the test's script comes last.
     srv = s.servir(s.site("site", primeiro=False))
     escolhas = [visita_fresca(s, srv) for _ in range(VISITAS_FRESCAS)]

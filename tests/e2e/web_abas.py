@@ -1,6 +1,8 @@
-"""The web version open in two tabs of one browser (two windows, so both
-pages are shown), played with the mouse, over the sessions and players of
-sessao_web.py: one kept game, one tab."""
+"""The web version open in two tabs of one browser, played with the mouse,
+over the sessions and players of sessao_web.py: one kept game, one tab.  Each
+tab is a window of its own, so that both pages are shown: the drivers'
+nova_aba, DevTools' Target.createTarget, BiDi's browsingContext.create,
+classic WebDriver's new window."""
 
 import os
 import sys

@@ -216,7 +216,19 @@ def teclado_partida(s):
     does and by Enter, the arrows and Enter elsewhere, the stock by D, the
     cursor over the chosen card before each move; the won screen's controls, a
     new game left by Esc, Sair; in Chromium the accessibility tree of each
-    screen holds its buttons by name."""
+    screen holds its buttons by name.
+
+    On each screen its first control has the focus, Tab and Shift+Tab go
+    through its buttons in order and then the key list's control, the arrows go
+    round; Enter on Jogar and Space on Fácil give the frames a finger gives;
+    the easy deal the search wins played to the won screen by keys alone, each
+    move from the cursor, by Space where the target chooser sends the cards
+    where the search does and by Enter, the arrows and Enter elsewhere, the
+    stock by D, the cursor outlining the chosen card before each move, the
+    table compared every few moves; the won screen's controls, a game left by
+    Esc, Sair; in Chromium each screen's accessibility tree
+    (`Accessibility.getFullAXTree`) holds its buttons by name, and goes to the
+    log. The log says the keys pressed beside a finger's taps and drags."""
     t, movimentos = vitoria.escolher_mesa(s)
     textos = [e2e.texto_jogada(*m) for m in movimentos]
     toques = len(movimentos)
@@ -289,7 +301,15 @@ def teclado_falas(s):
     the key list on ? and its Esc, which leaves no game; Esc with cards lifted
     puts them back and leaves the game; a game kept one move short of lost, its
     last move by Space: the lost screen, the outcome said, the focus on its
-    first control (and in Chromium its accessibility tree)."""
+    first control (and in Chromium its accessibility tree).
+
+    The cursor's place said as it moves (the state's own words), the whole
+    table on M, the live region's text after a move and a refused drop made by
+    Enter and Enter (their frames a finger's), Space on cards that fit nowhere
+    (nothing moves, the status says why), the key list on `?` and closed by Esc
+    without leaving the game, Esc with cards lifted (back, and the game left);
+    a game kept one move short of lost and ended by Space: the lost screen, the
+    outcome said, the focus on its first control."""
     t, inicial, (origem, destino) = partida.escolher_mesa(s)
     aceita = e2e.texto_jogada(*e2e.ponto_do_topo(inicial, origem), *e2e.ponto_do_topo(inicial, destino))
     depois = s.estado(t, NIVEL_DIFICIL, aceita)

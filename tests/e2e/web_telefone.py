@@ -266,7 +266,15 @@ def telefone_controles(s):
     turns and within a notch's safe area; Tela cheia fills the screen and gives
     it back; a game is an entry in the history, and history.back() in it gives
     the title menu, on which back leaves the page; nothing pulls to refresh;
-    the manifest asks for full screen."""
+    the manifest asks for full screen.
+
+    Sair do jogo shown in a game only, beside or under the table in every
+    orientation (on the felt, in the window, in its lower right quarter, 44 CSS
+    pixels a side at least), the table's frame kept through the turns and
+    within an emulated notch's safe area; Sair do jogo tapped gives the title
+    menu and takes the history entry off; Tela cheia fills the screen and gives
+    it back; `history.back()` in a game gives the title menu, and on the title
+    menu leaves the page; no overscroll; the manifest asks for full screen."""
     t = partida.TEMPO
     j = telefone(s)
     mesa = s.compor("mesa", "--tempo", t, "--nivel", NIVEL_MEDIO)
@@ -378,7 +386,15 @@ def telefone_guardado(s):
     """A reload after a move, and after a deal, gives the same table and counters
     as its first frame, with no input; the page keeps the game's own record of
     it; back leaves the game taken up again; a game left, lost or won, then a
-    reload, gives the title menu."""
+    reload, gives the title menu.
+
+    After a move by touch the page keeps the game's own record (`compor_mesa
+    --registro`); a reload gives that table and its counters as its first
+    frame, with no input, pixel for pixel, with the one history entry; again
+    after a deal; back in the game taken up gives the title menu; a game left,
+    one lost (kept one drop short, dropped: the finger goes out and back, since
+    a finger that stays is a tap) and one won (kept one move short, moved),
+    then a reload, give the title menu."""
     t, aceita = mesa_com_jogada(s, NIVEL_DIFICIL)
     estoque = e2e.texto_jogada(*ESTOQUE, *ESTOQUE)
 
@@ -444,7 +460,12 @@ def telefone_guardado(s):
 @caso
 def telefone_estragados(s):
     """Damaged, cut, longer, foreign, impossible and undecodable stored games give
-    the title menu, and are forgotten."""
+    the title menu, and are forgotten.
+
+    A kept game with one bit changed, cut, a byte longer, of another version,
+    impossible (a move that cost nothing; every card in the first column, face
+    down but the top one), not base64, a megabyte long: the title menu as the
+    first frame, and it is forgotten."""
     t = partida.TEMPO
     certo = registro(s, t, NIVEL_FACIL)
     mudado = bytearray(certo)
@@ -484,7 +505,12 @@ def telefone_armazem(s):
     """A storage that refuses, is full, or fills in the middle of a game: the page
     says so once, in its own words, keeps nothing from then on (what it kept
     before taken off) and the game plays on; a reload gives the title menu,
-    never an older table."""
+    never an older table.
+
+    A storage that refuses, one that is full and one that fills after two
+    deals: the game plays, the page says once, in its own words and in the
+    window, that it keeps nothing (and once on the console), what it kept
+    before is taken off, and a reload gives the title menu."""
     t = partida.TEMPO
     # A storage that refuses everything, a local storage that is full (the
     # tab's own, where the test's script records, is not), and one that fills
@@ -589,7 +615,14 @@ def telefone_situacao(s):
     """The status text beside the table (sideways) and under it (upright, the
     table at the top): the game's level, counters and message after the deal, a
     move and a deal, at 14 CSS pixels or more, in a polite live region, on the
-    felt and in the window."""
+    felt and in the window.
+
+    The status text after the deal and a move sideways (beside the table), then
+    upright (under it, the table at the top at the full width on a touch
+    screen) after the move and a deal, and sideways again: the level and the
+    game's own counters (`compor_mesa --estado`) and message, at 14 CSS pixels
+    or more, a polite live region, in the window and off the table; none on the
+    title menu."""
     t, aceita = mesa_com_jogada(s, NIVEL_DIFICIL)
     estoque = e2e.texto_jogada(*ESTOQUE, *ESTOQUE)
     opcoes = ["mesa", "--tempo", t, "--nivel", NIVEL_DIFICIL]
@@ -647,7 +680,13 @@ def topos_do_estado(j):
 def telefone_tapa(s):
     """A tap on a card that can go nowhere changes nothing and the status says
     why; a tap on one that can moves it as the drag there would (touch only:
-    the mouse is unchanged, so not in WebKit)."""
+    the mouse is unchanged, so not in WebKit).
+
+    In a deal with a top card the chooser sends somewhere and one it sends
+    nowhere (read from the page's state), a tap on the second leaves the frame
+    and the counters as they were and the status says why; a tap on the first
+    gives the frame of the drag from that card to the target's drop point.
+    Touch only: skipped in WebKit (77), whose mouse is unchanged."""
     j = telefone(s)
     if not j.toque:
         raise Pular("a tap is a touch's; the mouse in %s is unchanged" % s.args.motor)
