@@ -518,8 +518,9 @@ def telefone_armazem(s):
     # then on, the game plays, and a reload gives the title menu, never an
     # older table.
     estoque = e2e.texto_jogada(*ESTOQUE, *ESTOQUE)
-    for nome, recusa, antes in (("that refuses", script("armazem_recusado"), 0), ("that is full", script("armazem_cheio"), 0),
-                                ("that fills after two deals", script("armazem_cheio"), 2)):
+    recusado, cheio = script("armazem_recusado"), script("armazem_cheio")
+    for nome, recusa, antes in (("that refuses", recusado, 0), ("that is full", cheio, 0),
+                                ("that fills after two deals", cheio, 2)):
         n = telefone(s)
         n.abrir(s.servir(s.site("site-" + nome.split()[-1],
                                 extra=(recusa if not antes else "") + script("primeiro_quadro"))).endereco)
@@ -533,7 +534,7 @@ def telefone_armazem(s):
                 if antes:
                     if guardado(n) != registro(s, t, NIVEL_FACIL, *jogadas):
                         raise e2e.Falha("a storage %s: before it fills, the page keeps %r" % (nome, guardado(n)))
-                    n.nav.avaliar(recusa.rstrip(";") + ", true")
+                    n.nav.avaliar("(function () {\n%s\nreturn true;\n})()" % recusa)
                 else:
                     conferir_aviso_de_armazem(n, nome)
             tocar_jogo(n, *ESTOQUE)
