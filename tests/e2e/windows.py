@@ -124,6 +124,10 @@ class Wine:
             subprocess.run(["wineserver", "-k"], env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
                            timeout=60)
             shutil.rmtree(self.prefixo, ignore_errors=True)
+        # wineboot returns while the prefix's services still write it out; a
+        # program started then is sometimes not found ("Application could not
+        # be started").  The prefix is ready once its wineserver has ended.
+        self.esperar_servidor()
         e2e.registrar("Wine prefix made in %.1f s" % (time.monotonic() - inicio))
 
     # ------------------------------------------------------------ programs and paths
@@ -145,7 +149,15 @@ class Wine:
     def registro(self, chave, nome, tipo, valor):
         """Sets one value in the prefix's registry, then waits for wineserver, so that
         the next program started sees it from its first instruction."""
-        self.executar("wine", "reg", "add", chave, "/v", nome, "/t", tipo, "/d", valor, "/f")
+        cmd = ("wine", "reg", "add", chave, "/v", nome, "/t", tipo, "/d", valor, "/f")
+        # `reg add /f` may be run again: now and then Wine cannot start reg.exe
+        # at all on a busy machine, before it has touched the registry.
+        r = self.executar(*cmd, conferir=False)
+        if r.returncode != 0:
+            e2e.registrar("%s failed (%d), once: %s" % (" ".join(cmd), r.returncode,
+                                                        r.stderr.decode(errors="replace").strip()))
+            self.esperar_servidor()
+            self.executar(*cmd)
         self.esperar_servidor()
         e2e.registrar("registry: %s\\%s = %s" % (chave, nome, valor))
 
