@@ -197,7 +197,7 @@ def tomados(texto):
             if linha.strip():
                 break
             continue
-        m = re.match(r'// Toma de (\w+): (.*)$', linha)
+        m = re.match(r'// Toma de (\w+):\s*(.*)$', linha)
         if m:
             if aberta is not None:
                 mal.append('// Toma de %s: ... (no full stop)' % aberta)

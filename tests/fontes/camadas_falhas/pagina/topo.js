@@ -1,4 +1,5 @@
-// Toma de meio: usar.
+// Toma de meio:
+//   usar.
 // Toma de ninguem: nada.
 
 var nome = 1;
