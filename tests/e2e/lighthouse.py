@@ -1,30 +1,16 @@
 """The page as the web's own yardsticks see it, on the site tools/scripts/web.sh
-builds, served by tests/e2e/servir_web.py as it is, in Debian's headless Chromium:
+builds, served by tests/e2e/servir_web.py as it is, in Debian's headless
+Chromium (Lighthouse drives no other engine), from where
+tools/scripts/instalar_lighthouse.sh puts Lighthouse and axe-core
+(--lighthouse, DIR/lighthouse); over the sessions of sessao_web.py.
 
-- Lighthouse (farol.py) on the mobile and the desktop presets: accessibility,
-  best practices and SEO at 100, with every audit that costs points named
-  otherwise (performance hangs on the machine's load: tests/medidas/medir_lighthouse.py
-  measures it);
-- installable: Chromium's own check reports no error, the manifest parses
-  with none, and its icons are what an install takes (a 512 pixel one, a
-  maskable one, opaque); the page's apple-touch-icon is opaque and 180 pixels;
-- zoom: on a phone's page two fingers spread on the felt zoom the page, and
-  on the table do not (the canvas takes every touch for the game);
-- axe-core, every rule of it (best practices too, which Lighthouse leaves
-  out: a heading, every part of the page in a landmark), on the title menu
-  in a desktop's window and on a phone held upright and sideways.
-
-    lighthouse.py --site build-web/site --servir tests/e2e/servir_web.py --lighthouse build-test/lighthouse
+    lighthouse.py lighthouse --dir build-test
 """
 
-import argparse
 import json
 import os
-import shutil
-import signal
 import struct
 import sys
-import tempfile
 import time
 import urllib.parse
 import urllib.request
@@ -32,7 +18,8 @@ import urllib.request
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import apoio_e2e as e2e  # noqa: E402
 import farol  # noqa: E402
-import navegador as nv  # noqa: E402
+import sessao_web  # noqa: E402
+from sessao_web import Pular, caso, chamada  # noqa: E402
 
 EXIGIDAS = ("accessibility", "best-practices", "seo")
 # The pages axe looks at: a desktop's window, a phone sideways and upright.
@@ -113,10 +100,6 @@ def conferir_instalavel(n, endereco):
     e2e.registrar("installable, with the icons", vistos, "and the apple-touch-icon", toque)
 
 
-# After the browser has painted twice more: what input came before it is applied.
-PINTADO = "new Promise(function (f) { requestAnimationFrame(function () { requestAnimationFrame(function () { f(true); }); }); })"
-
-
 def pinca(n, x, y):
     """Two fingers put at (x, y), spread apart and lifted, as a zoom is made."""
     for k in range(21):
@@ -124,101 +107,71 @@ def pinca(n, x, y):
     n.dedos({})
 
 
-def conferir_zoom(pasta, endereco):
-    n = nv.abrir_navegador("chromium", pasta, 915, 412, 2.625, True)
-    try:
-        abrir(n, endereco)
-        x, y, w, h = n.avaliar("(function () { var r = document.getElementById('tela').getBoundingClientRect();"
-                               " return [r.left, r.top, r.width, r.height]; })()")
-        pinca(n, x + w / 2, y + h / 2)
-        n.avaliar(PINTADO)
-        escala = n.avaliar("visualViewport.scale")
-        if escala != 1:
-            raise e2e.Falha("two fingers spread on the table zoomed the page to %s" % escala)
-        # The felt beside the table, left of it.
-        pinca(n, x / 2, y + h / 2)
-        escala = n.esperar("visualViewport.scale > 1 && visualViewport.scale", "the page zoomed from the felt", ESPERA_PAGINA)
-        e2e.registrar("a pinch on the table leaves the page at scale 1; on the felt it zooms to %.2f" % escala)
-    finally:
-        n.parar()
+def conferir_zoom(s, endereco):
+    n = s.navegador(915, 412, 2.625, True)
+    abrir(n, endereco)
+    x, y, w, h = n.avaliar("(function () { var r = document.getElementById('tela').getBoundingClientRect();"
+                           " return [r.left, r.top, r.width, r.height]; })()")
+    pinca(n, x + w / 2, y + h / 2)
+    n.avaliar(chamada("pintado"))
+    escala = n.avaliar("visualViewport.scale")
+    if escala != 1:
+        raise e2e.Falha("two fingers spread on the table zoomed the page to %s" % escala)
+    # The felt beside the table, left of it.
+    pinca(n, x / 2, y + h / 2)
+    escala = n.esperar("visualViewport.scale > 1 && visualViewport.scale", "the page zoomed from the felt", ESPERA_PAGINA)
+    e2e.registrar("a pinch on the table leaves the page at scale 1; on the felt it zooms to %.2f" % escala)
+    s.fechar(n)
 
 
-# Every rule of axe, on the page as it is.
-AXE = """
-axe.run(document, {resultTypes: ['violations']}).then(function (r) {
-  return r.violations.map(function (v) {
-    return [v.id, v.impact, v.help, v.nodes.map(function (n) { return n.html.slice(0, 120); })];
-  });
-})
-"""
-
-
-def conferir_axe(pasta, pasta_lighthouse, endereco):
-    with open(os.path.join(pasta_lighthouse, "node_modules", "axe-core", "axe.min.js")) as f:
+def conferir_axe(s, endereco):
+    with open(os.path.join(s.args.lighthouse, "node_modules", "axe-core", "axe.min.js")) as f:
         axe = f.read()
-    for k, (nome, largura, altura, densidade, toque) in enumerate(PAGINAS):
-        perfil = os.path.join(pasta, "chromium-axe-%d" % k)
-        os.mkdir(perfil)
-        n = nv.abrir_navegador("chromium", perfil, largura, altura, densidade, toque)
-        try:
-            abrir(n, endereco)
-            n.avaliar(axe + "\n;true", ESPERA_AXE)
-            violacoes = n.avaliar(AXE, ESPERA_AXE)
-            if violacoes:
-                raise e2e.Falha("axe finds in %s:\n  %s" % (nome, "\n  ".join(str(v) for v in violacoes)))
-            e2e.registrar("axe finds nothing in", nome)
-        finally:
-            n.parar()
+    for nome, largura, altura, densidade, toque in PAGINAS:
+        n = s.navegador(largura, altura, densidade, toque)
+        abrir(n, endereco)
+        n.avaliar(axe + "\n;true", ESPERA_AXE)
+        violacoes = n.avaliar(chamada("axe"), ESPERA_AXE)
+        if violacoes:
+            raise e2e.Falha("axe finds in %s:\n  %s" % (nome, "\n  ".join(str(v) for v in violacoes)))
+        e2e.registrar("axe finds nothing in", nome)
+        s.fechar(n)
 
 
-def main():
-    p = argparse.ArgumentParser()
-    p.add_argument("--site", required=True, help="the folder tools/scripts/web.sh built, build-web/site")
-    p.add_argument("--servir", required=True, help="tests/e2e/servir_web.py")
-    p.add_argument("--lighthouse", required=True, help="where tools/scripts/instalar_lighthouse.sh installed Lighthouse")
-    a = p.parse_args()
-    if not os.path.isfile(os.path.join(a.site, "velmora.wasm")):
-        e2e.registrar("FAILED: no velmora.wasm in %s: run tools/scripts/web.sh first" % a.site)
-        return 1
+@caso(motores=("chromium",))
+def lighthouse(s):
+    """Lighthouse (farol.py) on the mobile and the desktop presets:
+    accessibility, best practices and SEO at 100, every audit that costs
+    points named otherwise; installable, by Chromium's own check, a manifest
+    with no error and the icons an install takes; a pinch zooms the page on
+    the felt and not on the table; axe-core, every rule of it, in a desktop's
+    window and on a phone held upright and sideways.
 
-    def interrompido(numero, _quadro):
-        raise e2e.Falha("interrupted by signal %d" % numero)
-    signal.signal(signal.SIGTERM, interrompido)
-    signal.signal(signal.SIGINT, interrompido)
-    inicio = time.monotonic()
-    pasta = tempfile.mkdtemp(prefix="velmora-lighthouse-")
-    srv, n, ok = None, None, False
-    try:
-        farol.programa(os.path.abspath(a.lighthouse))
-        srv = nv.Servidor(os.path.abspath(a.servir), os.path.abspath(a.site), os.path.join(pasta, "servidor.log"))
-        conferir_notas(os.path.abspath(a.lighthouse), srv.endereco, pasta)
-        perfil = os.path.join(pasta, "chromium")
-        os.mkdir(perfil)
-        n = nv.abrir_navegador("chromium", perfil, 1280, 720)
-        conferir_instalavel(n, srv.endereco)
-        n.parar()
-        n = None
-        perfil = os.path.join(pasta, "chromium-zoom")
-        os.mkdir(perfil)
-        conferir_zoom(perfil, srv.endereco)
-        conferir_axe(pasta, os.path.abspath(a.lighthouse), srv.endereco)
-        ok = True
-    except e2e.Falha as e:
-        e2e.registrar("FAILED:", e)
-    finally:
-        if n is not None:
-            n.parar()
-        if srv is not None:
-            srv.parar()
-        if ok:
-            shutil.rmtree(pasta, ignore_errors=True)
-        else:
-            e2e.registrar("kept the reports and logs in", pasta)
-    if not ok:
-        return 1
-    e2e.registrar("passed in %.1f s" % (time.monotonic() - inicio))
-    return 0
+    Lighthouse 12.2.3 (over `farol.py`) on the site as
+    `tests/e2e/servir_web.py` serves it, on its mobile and desktop presets,
+    each run in a fresh browser, scores accessibility, best practices and SEO
+    at 100 (any audit that costs points is named); Chromium's installability
+    check reports no error, the manifest parses with none, its icons are the
+    sizes they say, one of 512 pixels for any use and one maskable and opaque,
+    and the `apple-touch-icon` is an opaque 180 by 180 picture; on a phone's
+    page two fingers spread on the felt zoom the page and on the table do not;
+    and axe-core, every rule (its best practices too, which Lighthouse leaves
+    out), finds nothing on the title menu in a 1280 by 720 window and on a
+    phone held sideways and upright. `tools/scripts/instalar_lighthouse.sh`
+    (which `test.sh` runs) installs Lighthouse first. Performance, which hangs
+    on the machine's load, is measured instead
+    (`tests/medidas/medir_lighthouse.py`)."""
+    if s.args.motor != "chromium":
+        raise Pular("Lighthouse drives Chromium only")
+    farol.programa(s.args.lighthouse)
+    srv = s.servir(s.args.site)
+    conferir_notas(s.args.lighthouse, srv.endereco, s.pasta)
+    n = s.navegador(1280, 720, densidade=1)
+    conferir_instalavel(n, srv.endereco)
+    s.fechar(n)
+    conferir_zoom(s, srv.endereco)
+    conferir_axe(s, srv.endereco)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sessao_web.principal(1500)

@@ -133,6 +133,18 @@ def escrever_script_de_teste(pasta, indice, extra="", primeiro=True):
         f.write(indice[:fim] + etiqueta + indice[fim:])
 
 
+def site_com_script(site, pasta, extra="", primeiro=True):
+    """A copy of `site` made in `pasta`, its files linked, whose index.html
+    runs the test's script with `extra`, first or last (escrever_script_de_teste);
+    without the compressed index.html, which would be the page's own."""
+    os.makedirs(pasta)
+    for arquivo in os.listdir(site):
+        if not arquivo.startswith("index.html"):
+            os.symlink(os.path.realpath(os.path.join(site, arquivo)), os.path.join(pasta, arquivo))
+    with open(os.path.join(site, "index.html"), "rb") as f:
+        escrever_script_de_teste(pasta, f.read(), extra, primeiro)
+
+
 ANOTADO = "JSON.parse(sessionStorage.getItem('%s') || '[]')" % ANOTACOES
 
 

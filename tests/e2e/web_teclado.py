@@ -1,31 +1,10 @@
 """The web version played from the keyboard and heard through a screen
-reader, over web.py's sessions and players, each case in every engine
-(--motor).  The keys reach the page as the browser's own keyboard sends them
+reader, over the sessions and players of sessao_web.py, each case in every
+engine (--motor).  The keys reach the page as the browser's own keyboard sends them
 (DevTools' key events in Chromium, WebDriver's key actions in Firefox and
 WebKit); what is compared is what the page shows: the canvas's frames, equal
 to those compor_mesa composes, the focus, the cursor the page draws over the
 canvas, and the texts of its live regions.
-
-  teclado_partida  by keys alone: the title menu's first control has the
-                   focus, Tab and the arrows go through the screen's
-                   controls in order; Enter on Jogar and Space on Facil give
-                   the level choice and the easy deal a finger gives; the
-                   deal the search wins played to the won screen, each move
-                   from the cursor (the arrows), by Space where the target
-                   chooser sends the cards where the search does and by
-                   Enter, the arrows and Enter elsewhere, the stock by D, the
-                   cursor over the chosen card before each move; the won
-                   screen's controls, a new game left by Esc, Sair; in
-                   Chromium the accessibility tree of each screen holds its
-                   buttons by name
-  teclado_falas    what is said: the cursor's place as it moves, the whole
-                   table on M, the live region's text after a move, a refused
-                   drop and cards that fit nowhere; the key list on ? and
-                   its Esc, which leaves no game; Esc with cards lifted puts
-                   them back and leaves the game; a game kept one move short
-                   of lost, its last move by Space: the lost screen, the
-                   outcome said, the focus on its first control (and in
-                   Chromium its accessibility tree)
 """
 
 import json
@@ -36,40 +15,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import apoio_e2e as e2e  # noqa: E402
 import derrota  # noqa: E402
 import partida  # noqa: E402
+import sessao_web  # noqa: E402
 import vitoria  # noqa: E402
-import web  # noqa: E402
+from sessao_web import (ESTOQUE, NIVEL_DIFICIL, NIVEL_FACIL, PERMITIDAS, caso, chamada,  # noqa: E402
+                        conferir_fim_da_pagina, script)
 import web_telefone  # noqa: E402
 
 MONTE = 10   # the cursor's place after the ten columns
-CONTADORES = web.CONTADORES
-
-# In the test's script: the program's last state, as the page hears it, and
-# how many have come.
-ESTADO = """
-window.__estados = 0;
-window.addEventListener('velmora-estado', function (e) {
-  window.__estado = typeof e.detail === 'string' ? JSON.parse(e.detail) : e.detail;
-  window.__estados++;
-});
-"""
-# What has the focus: a button by its text, anything else by its id.
-FOCO = """
-(function () {
-  var e = document.activeElement;
-  if (!e || e === document.body) return null;
-  return e.tagName === 'BUTTON' && !e.id ? e.textContent : '#' + e.id;
-})()
-"""
-# The cursor's rectangle in the game's pixels, null while it is not shown.
-CURSOR = """
-(function () {
-  var c = document.getElementById('cursor'), t = document.getElementById('tela').getBoundingClientRect();
-  var r = c.getBoundingClientRect();
-  if (c.hidden || getComputedStyle(c).display === 'none' || r.width === 0) return null;
-  var k = 800 / t.width;
-  return [(r.left - t.left) * k, (r.top - t.top) * k, r.width * k, r.height * k];
-})()
-"""
 
 
 def texto_de(j, seletor):
@@ -97,7 +49,7 @@ def esperar_tela(j, tela, nome):
 
 
 def esperar_foco(j, esperado, nome):
-    foco = j.nav.esperar("(function () { var f = %s; return f === %s && f; })()" % (FOCO.strip(),
+    foco = j.nav.esperar("(function () { var f = %s; return f === %s && f; })()" % (chamada("foco"),
                          json.dumps(esperado)), "the focus on %r, %s" % (esperado, nome))
     e2e.registrar("the focus is on", foco, "(%s)" % nome)
 
@@ -196,7 +148,7 @@ def passos(de, para, n):
 
 
 def conferir_cursor(j, retangulo, nome):
-    r = j.nav.esperar("(function () { var c = %s; return c && c.map(Math.round); })()" % CURSOR.strip(),
+    r = j.nav.esperar("(function () { var c = %s; return c && c.map(Math.round); })()" % chamada("cursor"),
                       "the cursor, " + nome)
     x, y, w, h = retangulo
     if any(abs(a - b) > 1.5 for a, b in zip(r, (x, y, w, h))):
@@ -254,17 +206,39 @@ class Mesa:
         return self.esperar_jogada(a)
 
 
+@caso
 def teclado_partida(s):
+    """By keys alone: the title menu's first control has the focus, Tab and the
+    arrows go through the screen's controls in order; Enter on Jogar and Space
+    on Facil give the level choice and the easy deal a finger gives; the deal
+    the search wins played to the won screen, each move from the cursor (the
+    arrows), by Space where the target chooser sends the cards where the search
+    does and by Enter, the arrows and Enter elsewhere, the stock by D, the
+    cursor over the chosen card before each move; the won screen's controls, a
+    new game left by Esc, Sair; in Chromium the accessibility tree of each
+    screen holds its buttons by name.
+
+    On each screen its first control has the focus, Tab and Shift+Tab go
+    through its buttons in order and then the key list's control, the arrows go
+    round; Enter on Jogar and Space on Fácil give the frames a finger gives;
+    the easy deal the search wins played to the won screen by keys alone, each
+    move from the cursor, by Space where the target chooser sends the cards
+    where the search does and by Enter, the arrows and Enter elsewhere, the
+    stock by D, the cursor outlining the chosen card before each move, the
+    table compared every few moves; the won screen's controls, a game left by
+    Esc, Sair; in Chromium each screen's accessibility tree
+    (`Accessibility.getFullAXTree`) holds its buttons by name, and goes to the
+    log. The log says the keys pressed beside a finger's taps and drags."""
     t, movimentos = vitoria.escolher_mesa(s)
     textos = [e2e.texto_jogada(*m) for m in movimentos]
     toques = len(movimentos)
 
     def mesa(*jogadas):
-        return s.compor("mesa", "--tempo", t, "--nivel", web.NIVEL_FACIL, *jogadas)
+        return s.compor("mesa", "--tempo", t, "--nivel", NIVEL_FACIL, *jogadas)
 
     j = s.jogo()
     tecla = Teclado(j)
-    j.abrir(s.servir(s.site("site", extra=ESTADO)).endereco)
+    j.abrir(s.servir(s.site("site", extra=script("ouvir_estado"))).endereco)
     j.esperar_quadro(s.compor("menu"), "the title menu")
     nomes = ordem_dos_botoes(s, j, j.tecla, "menu")
     j.tempo(t)
@@ -280,7 +254,7 @@ def teclado_partida(s):
     ate_a_mesa = tecla.contadas
     m = Mesa(j, tecla)
     for n, (x1, y1, x2, y2) in enumerate(movimentos, 1):
-        if (x1, y1) == web.ESTOQUE:
+        if (x1, y1) == ESTOQUE:
             e = m.dar()
         else:
             e = m.mover(x1, y1, x2, y2)
@@ -317,22 +291,37 @@ def teclado_partida(s):
     nomes = [b["nome"] for b in esperar_tela(j, "menu", "the title menu")["botoes"]]
     esperar_foco(j, nomes[0], "the title menu after Esc")
     tecla("ArrowDown", "Enter")
-    web.conferir_fim_da_pagina(j)
+    conferir_fim_da_pagina(j)
 
 
+@caso
 def teclado_falas(s):
+    """What is said: the cursor's place as it moves, the whole table on M, the
+    live region's text after a move, a refused drop and cards that fit nowhere;
+    the key list on ? and its Esc, which leaves no game; Esc with cards lifted
+    puts them back and leaves the game; a game kept one move short of lost, its
+    last move by Space: the lost screen, the outcome said, the focus on its
+    first control (and in Chromium its accessibility tree).
+
+    The cursor's place said as it moves (the state's own words), the whole
+    table on M, the live region's text after a move and a refused drop made by
+    Enter and Enter (their frames a finger's), Space on cards that fit nowhere
+    (nothing moves, the status says why), the key list on `?` and closed by Esc
+    without leaving the game, Esc with cards lifted (back, and the game left);
+    a game kept one move short of lost and ended by Space: the lost screen, the
+    outcome said, the focus on its first control."""
     t, inicial, (origem, destino) = partida.escolher_mesa(s)
     aceita = e2e.texto_jogada(*e2e.ponto_do_topo(inicial, origem), *e2e.ponto_do_topo(inicial, destino))
-    depois = s.estado(t, web.NIVEL_DIFICIL, aceita)
+    depois = s.estado(t, NIVEL_DIFICIL, aceita)
     o2, d2 = partida.jogada_recusada(depois)
     recusada = e2e.texto_jogada(*e2e.ponto_do_topo(depois, o2), *e2e.ponto_do_topo(depois, d2))
 
     def mesa(*jogadas):
-        return s.compor("mesa", "--tempo", t, "--nivel", web.NIVEL_DIFICIL, *jogadas)
+        return s.compor("mesa", "--tempo", t, "--nivel", NIVEL_DIFICIL, *jogadas)
 
     j = s.jogo()
     tecla = Teclado(j)
-    j.abrir(s.servir(s.site("site", extra=ESTADO)).endereco)
+    j.abrir(s.servir(s.site("site", extra=script("ouvir_estado"))).endereco)
     j.esperar_quadro(s.compor("menu"), "the title menu")
     esperar_tela(j, "menu", "the title menu")
     j.tempo(t)
@@ -408,12 +397,12 @@ def teclado_falas(s):
     t2, k, inicial = derrota.escolher_mesa(s)
     topo = inicial["colunas"][k][-1]
     x, y = topo["x"] + 30, topo["y"] + 10
-    volta = "%d*%s" % (web.PERMITIDAS, e2e.texto_jogada(x, y, x, y))
-    web_telefone.guardar(j, web_telefone.registro(s, t2, web.NIVEL_DIFICIL, volta))
+    volta = "%d*%s" % (PERMITIDAS, e2e.texto_jogada(x, y, x, y))
+    web_telefone.guardar(j, web_telefone.registro(s, t2, NIVEL_DIFICIL, volta))
     j.nav.recarregar()
     j.retangulo = None
-    j.esperar_quadro(s.compor("mesa", "--tempo", t2, "--nivel", web.NIVEL_DIFICIL, volta),
-                     "a kept game after %d drops" % web.PERMITIDAS)
+    j.esperar_quadro(s.compor("mesa", "--tempo", t2, "--nivel", NIVEL_DIFICIL, volta),
+                     "a kept game after %d drops" % PERMITIDAS)
     e = esperar_tela(j, "jogo", "the kept game")
     esperar_foco(j, "#tela", "the kept game's table")
     m = Mesa(j, tecla)
@@ -436,7 +425,5 @@ def teclado_falas(s):
     conferir_arvore(s, j, "perdeu", nomes)
 
 
-CASOS = {"teclado_partida": teclado_partida, "teclado_falas": teclado_falas}
-
 if __name__ == "__main__":
-    web.executar(CASOS)
+    sessao_web.principal()

@@ -2,40 +2,8 @@
 only, where the engine sends them (a phone's 915 x 412 and 412 x 915 at 2.625
 device pixels each, a tablet's 1180 x 820 and 820 x 1180 at 2; the page
 chooses the 2x pictures itself, and every frame is compared with the
-pixel-doubled frame compor_mesa composes), over web.py's sessions and
-players.
-
-  telefone_controles  Sair do jogo, shown only in a game, beside or under the
-                      table in every orientation (on the felt, in the screen,
-                      a thumb's reach, a finger's size), leaves the game for
-                      the title menu; the table keeps its frame through the
-                      turns and within a notch's safe area; Tela cheia fills
-                      the screen and gives it back; a game is an entry in the
-                      history, and history.back() in it gives the title menu,
-                      on which back leaves the page; nothing pulls to refresh;
-                      the manifest asks for full screen
-  telefone_guardado   a reload after a move, and after a deal, gives the same
-                      table and counters as its first frame, with no input;
-                      the page keeps the game's own record of it; back leaves
-                      the game taken up again; a game left, lost or won, then
-                      a reload, gives the title menu
-  telefone_estragados damaged, cut, longer, foreign, impossible and
-                      undecodable stored games give the title menu, and are
-                      forgotten
-  telefone_armazem    a storage that refuses, is full, or fills in the
-                      middle of a game: the page says so once, in its own
-                      words, keeps nothing from then on (what it kept before
-                      taken off) and the game plays on; a reload gives the
-                      title menu, never an older table
-  telefone_situacao   the status text beside the table (sideways) and under
-                      it (upright, the table at the top): the game's level,
-                      counters and message after the deal, a move and a
-                      deal, at 14 CSS pixels or more, in a polite live
-                      region, on the felt and in the window
-  telefone_tapa       a tap on a card that can go nowhere changes nothing
-                      and the status says why; a tap on one that can moves
-                      it as the drag there would (touch only: the mouse is
-                      unchanged, so not in WebKit)
+pixel-doubled frame compor_mesa composes), over the sessions and players of
+sessao_web.py.
 
 Each case is written once and runs in every engine (--motor); what an engine
 cannot do here is skipped, and the log says why:
@@ -70,8 +38,10 @@ import apoio_e2e as e2e  # noqa: E402
 import derrota  # noqa: E402
 import navegador as nv  # noqa: E402
 import partida  # noqa: E402
+import sessao_web  # noqa: E402
 import vitoria  # noqa: E402
-import web  # noqa: E402
+from sessao_web import (DIFICIL, ESTOQUE, FACIL, JOGAR, MEDIO, NIVEL_DIFICIL, NIVEL_FACIL, NIVEL_MEDIO,  # noqa: E402
+                        PERMITIDAS, Jogo, Pular, caso, chamada, mesa_com_jogada, script)
 
 TELEFONE = (915, 412, 2.625)
 TELEFONES = [TELEFONE, (412, 915, 2.625), (1180, 820, 2), (820, 1180, 2)]
@@ -86,64 +56,6 @@ POS_PILHAS, PILHAS, FACE_PARA_CIMA = 9, 23, 0x80
 # Where the browser says it has full screen for pages but here refuses it.
 SEM_TELA_CHEIA = {"firefox": "headless Firefox refuses every request for it, whatever the page (its documents "
                              "never have the focus here)"}
-
-# The first frame the program sends a document, kept as the canvas holds it
-# once that frame is all there (at the next animation frame, before the
-# program's own wait): what the page showed first, whatever came after.
-PRIMEIRO_QUADRO = """
-(function () {
-  var pintar = CanvasRenderingContext2D.prototype.putImageData;
-  var pedido = false;
-  CanvasRenderingContext2D.prototype.putImageData = function () {
-    pintar.apply(this, arguments);
-    var contexto = this;
-    if (pedido || contexto.canvas.id !== 'tela')
-      return;
-    pedido = true;
-    requestAnimationFrame(function () {
-      var t = contexto.canvas;
-      window.__velmora_primeiro = {w: t.width, h: t.height, d: contexto.getImageData(0, 0, t.width, t.height).data};
-    });
-  };
-})();
-"""
-
-# Pixels where the first frame kept differs from the expected frame k (kept in
-# the page by Jogo.esperar_quadro), -1 while there is none.
-PRIMEIRO_DIFERE = """
-(function (k, w, h) {
-  var p = window.__velmora_primeiro, e = __vt.esperadas[k];
-  if (!p || !e) return -1;
-  if (p.w !== w || p.h !== h) return -2;
-  var n = 0;
-  for (var i = 0, j = 0; i < p.d.length; i += 4, j += 3)
-    if (p.d[i] !== e[j] || p.d[i + 1] !== e[j + 1] || p.d[i + 2] !== e[j + 2]) n++;
-  return n;
-})(%r, %d, %d)
-"""
-
-# Two renderings of the page past: what a change of the viewport makes the
-# page do (its resize event, its observers) done.
-RENDERIZADO = """
-new Promise(function (r) {
-  requestAnimationFrame(function () { requestAnimationFrame(r); });
-}).then(function () { return true; })
-"""
-
-# The page's layout: the window, the canvas, the controls and each button,
-# and whether each is shown.
-DISPOSICAO = """
-(function () {
-  function caixa(id) {
-    var e = document.getElementById(id), r = e.getBoundingClientRect();
-    return {mostrado: getComputedStyle(e).display !== 'none' && r.width > 0, x: r.left, y: r.top,
-            w: r.width, h: r.height, texto: e.textContent};
-  }
-  return {janela: [innerWidth, innerHeight], tela: caixa('tela'), controles: caixa('controles'),
-          sair: caixa('sair-do-jogo'), cheia: caixa('tela-cheia'),
-          podeTelaCheia: document.fullscreenEnabled === true, lugar: document.documentElement.dataset.controles};
-})()
-"""
 
 
 def telefone(s, metricas=TELEFONE):
@@ -160,7 +72,7 @@ def telefone(s, metricas=TELEFONE):
     if not pode(nv.DENSIDADE, "the phone's %s device pixels to a CSS pixel (2 instead, which chooses the 2x "
                 "pictures too)" % densidade):
         densidade = 2
-    j = web.Jogo(s, s.navegador(largura, altura, densidade, toque=True))
+    j = Jogo(s, s.navegador(largura, altura, densidade, toque=True))
     j.toque = pode(nv.TOQUE, "touch; the mouse plays in its place, since what is checked here is the page's "
                    "controls, history and storage, not the touch")
     pode(nv.CELULAR, "the page as a phone's (laid out for a fine pointer instead)")
@@ -249,9 +161,9 @@ def arrastar_dedo(s, j, x1, y1, x2, y2, mesa, nome, passos=4, volta=None):
 
 def ate_a_mesa(s, j, nivel, tempo):
     j.tempo(tempo)
-    tocar_jogo(j, *web.JOGAR)
+    tocar_jogo(j, *JOGAR)
     j.esperar_quadro(s.compor("nivel"), "the level choice")
-    tocar_jogo(j, *{web.NIVEL_DIFICIL: web.DIFICIL, web.NIVEL_MEDIO: web.MEDIO, web.NIVEL_FACIL: web.FACIL}[nivel])
+    tocar_jogo(j, *{NIVEL_DIFICIL: DIFICIL, NIVEL_MEDIO: MEDIO, NIVEL_FACIL: FACIL}[nivel])
 
 
 def guardado(j):
@@ -296,7 +208,7 @@ def recarregar_e_ver(j, esperada, nome):
     j.retangulo = None
     j.esperar_quadro(esperada, nome + " after the reload")
     # Kept in the page by esperar_quadro under its key.
-    n = j.olhar(PRIMEIRO_DIFERE % ("q%d" % id(esperada), esperada.w, esperada.h))
+    n = j.olhar(chamada("primeiro_difere", "q%d" % id(esperada), esperada.w, esperada.h))
     if n != 0:
         raise e2e.Falha("after the reload the first frame is not %s (%s pixels differ)" % (nome, n))
     e2e.registrar("the first frame after the reload is", nome)
@@ -308,7 +220,7 @@ def conferir_controles(j, onde, em_jogo):
     """Sair do jogo shown in a game only, Tela cheia where the browser has full
     screen; each on the felt (not over the table), in the window, in its lower
     right quarter (a thumb's reach) and at least 44 CSS pixels a side."""
-    d = j.nav.avaliar(DISPOSICAO)
+    d = j.nav.avaliar(chamada("disposicao"))
     w, h = d["janela"]
     t = d["tela"]
     if d["sair"]["mostrado"] != em_jogo:
@@ -346,10 +258,26 @@ def area_segura(j, margens):
     return True
 
 
+@caso
 def telefone_controles(s):
+    """Sair do jogo, shown only in a game, beside or under the table in every
+    orientation (on the felt, in the screen, a thumb's reach, a finger's size),
+    leaves the game for the title menu; the table keeps its frame through the
+    turns and within a notch's safe area; Tela cheia fills the screen and gives
+    it back; a game is an entry in the history, and history.back() in it gives
+    the title menu, on which back leaves the page; nothing pulls to refresh;
+    the manifest asks for full screen.
+
+    Sair do jogo shown in a game only, beside or under the table in every
+    orientation (on the felt, in the window, in its lower right quarter, 44 CSS
+    pixels a side at least), the table's frame kept through the turns and
+    within an emulated notch's safe area; Sair do jogo tapped gives the title
+    menu and takes the history entry off; Tela cheia fills the screen and gives
+    it back; `history.back()` in a game gives the title menu, and on the title
+    menu leaves the page; no overscroll; the manifest asks for full screen."""
     t = partida.TEMPO
     j = telefone(s)
-    mesa = s.compor("mesa", "--tempo", t, "--nivel", web.NIVEL_MEDIO)
+    mesa = s.compor("mesa", "--tempo", t, "--nivel", NIVEL_MEDIO)
     j.abrir(s.servir(s.site("site")).endereco)
     j.esperar_quadro(s.compor("menu"), "the title menu")
     conferir_ponteiro(j)
@@ -364,7 +292,7 @@ def telefone_controles(s):
         raise e2e.Falha("the manifest asks for %s, then %s" % (manifesto.get("display_override"),
                                                               manifesto.get("display")))
 
-    ate_a_mesa(s, j, web.NIVEL_MEDIO, t)
+    ate_a_mesa(s, j, NIVEL_MEDIO, t)
     j.esperar_quadro(mesa, "the medium deal")
     # Turned each way, the game goes on and the controls follow.
     for m in TELEFONES[1:] + [TELEFONE]:
@@ -373,7 +301,7 @@ def telefone_controles(s):
         j.nav.esperar("innerWidth === %d && innerHeight === %d" % m[:2], "the page at %d x %d" % m[:2])
         # The page refits at the resize event, which WebKit sends at the next
         # rendering, after the viewport has changed.
-        j.nav.avaliar(RENDERIZADO)
+        j.nav.avaliar(chamada("renderizado"))
         j.retangulo = None
         j.esperar_quadro(mesa, "the deal at %d x %d" % m[:2])
         # Only a touch screen's page makes room for the controls where the felt has none.
@@ -424,7 +352,7 @@ def telefone_controles(s):
 
     # Back in a game is ESC; on the title menu it leaves the page.
     j.retangulo = None
-    ate_a_mesa(s, j, web.NIVEL_MEDIO, t)
+    ate_a_mesa(s, j, NIVEL_MEDIO, t)
     j.esperar_quadro(mesa, "the medium deal again")
     endereco = j.nav.avaliar("location.href")
     j.nav.avaliar("history.back()")
@@ -453,27 +381,40 @@ def telefone_controles(s):
 
 # ---------------------------------------------------------------- the kept game
 
+@caso
 def telefone_guardado(s):
-    t, aceita = web.mesa_com_jogada(s, web.NIVEL_DIFICIL)
-    estoque = e2e.texto_jogada(*web.ESTOQUE, *web.ESTOQUE)
+    """A reload after a move, and after a deal, gives the same table and counters
+    as its first frame, with no input; the page keeps the game's own record of
+    it; back leaves the game taken up again; a game left, lost or won, then a
+    reload, gives the title menu.
+
+    After a move by touch the page keeps the game's own record (`compor_mesa
+    --registro`); a reload gives that table and its counters as its first
+    frame, with no input, pixel for pixel, with the one history entry; again
+    after a deal; back in the game taken up gives the title menu; a game left,
+    one lost (kept one drop short, dropped: the finger goes out and back, since
+    a finger that stays is a tap) and one won (kept one move short, moved),
+    then a reload, give the title menu."""
+    t, aceita = mesa_com_jogada(s, NIVEL_DIFICIL)
+    estoque = e2e.texto_jogada(*ESTOQUE, *ESTOQUE)
 
     def mesa(*jogadas):
-        return s.compor("mesa", "--tempo", t, "--nivel", web.NIVEL_DIFICIL, *jogadas)
+        return s.compor("mesa", "--tempo", t, "--nivel", NIVEL_DIFICIL, *jogadas)
 
     j = telefone(s)
-    j.abrir(s.servir(s.site("site", extra=PRIMEIRO_QUADRO)).endereco)
+    j.abrir(s.servir(s.site("site", extra=script("primeiro_quadro"))).endereco)
     j.esperar_quadro(s.compor("menu"), "the title menu")
     conferir_ponteiro(j)
     if guardado(j) is not None:
         raise e2e.Falha("a game kept before any was played")
-    ate_a_mesa(s, j, web.NIVEL_DIFICIL, t)
+    ate_a_mesa(s, j, NIVEL_DIFICIL, t)
     j.esperar_quadro(mesa(), "the deal")
     entradas = j.nav.avaliar("history.length")
-    opcoes = ["mesa", "--tempo", t, "--nivel", web.NIVEL_DIFICIL]
+    opcoes = ["mesa", "--tempo", t, "--nivel", NIVEL_DIFICIL]
     aceita = arrastar_dedo(s, j, *[int(v) for v in aceita.split(",")], opcoes, "the move")
     j.esperar_quadro(mesa(aceita), "the move made")
     bytes_guardados = guardado(j)
-    if bytes_guardados != registro(s, t, web.NIVEL_DIFICIL, aceita):
+    if bytes_guardados != registro(s, t, NIVEL_DIFICIL, aceita):
         raise e2e.Falha("the page keeps %r, not the game's record after the move" % bytes_guardados)
     e2e.registrar("the page keeps the game's %d bytes, %d characters of base64"
                   % (len(bytes_guardados), len(base64.b64encode(bytes_guardados))))
@@ -482,7 +423,7 @@ def telefone_guardado(s):
     if j.nav.avaliar("history.length") != entradas or j.nav.avaliar("history.state && history.state.velmora") != CHAVE:
         raise e2e.Falha("taken up again, the game is not its one entry of the history")
     conferir_controles(j, "taken up again:", True)
-    tocar_jogo(j, *web.ESTOQUE)
+    tocar_jogo(j, *ESTOQUE)
     j.esperar_quadro(mesa(aceita, estoque), "ten cards dealt")
     recarregar_e_ver(j, mesa(aceita, estoque), "the table after the deal")
     j.nav.avaliar("history.back()")
@@ -493,10 +434,10 @@ def telefone_guardado(s):
     t2, k, estado = derrota.escolher_mesa(s)
     topo = estado["colunas"][k][-1]
     x, y = topo["x"] + 30, topo["y"] + 10
-    volta = "%d*%s" % (web.PERMITIDAS, e2e.texto_jogada(x, y, x, y))
-    guardar(j, registro(s, t2, web.NIVEL_DIFICIL, volta))
-    perto = ["mesa", "--tempo", t2, "--nivel", web.NIVEL_DIFICIL, volta]
-    recarregar_e_ver(j, s.compor(*perto), "a kept game after %d drops" % web.PERMITIDAS)
+    volta = "%d*%s" % (PERMITIDAS, e2e.texto_jogada(x, y, x, y))
+    guardar(j, registro(s, t2, NIVEL_DIFICIL, volta))
+    perto = ["mesa", "--tempo", t2, "--nivel", NIVEL_DIFICIL, volta]
+    recarregar_e_ver(j, s.compor(*perto), "a kept game after %d drops" % PERMITIDAS)
     arrastar_dedo(s, j, x, y, x, y, perto, "the last drop", 1, volta=(x, y + 60))
     j.esperar_quadro(s.compor("perdeu"), "the lost screen")
     recarregar_e_ver(j, s.compor("menu"), "the title menu, the game lost")
@@ -504,8 +445,8 @@ def telefone_guardado(s):
     # Won: an easy game kept one move short of it.
     t3, movimentos = vitoria.escolher_mesa(s)
     textos = [e2e.texto_jogada(*m) for m in movimentos]
-    guardar(j, registro(s, t3, web.NIVEL_FACIL, *textos[:-1]))
-    perto = ["mesa", "--tempo", t3, "--nivel", web.NIVEL_FACIL] + textos[:-1]
+    guardar(j, registro(s, t3, NIVEL_FACIL, *textos[:-1]))
+    perto = ["mesa", "--tempo", t3, "--nivel", NIVEL_FACIL] + textos[:-1]
     recarregar_e_ver(j, s.compor(*perto), "a kept game one move short of won")
     arrastar_dedo(s, j, *movimentos[-1], perto, "the last move")
     j.esperar_quadro(s.compor("ganhou"), "the won screen")
@@ -516,9 +457,17 @@ def telefone_guardado(s):
 
 # ---------------------------------------------------------------- stored states that are no game
 
+@caso
 def telefone_estragados(s):
+    """Damaged, cut, longer, foreign, impossible and undecodable stored games give
+    the title menu, and are forgotten.
+
+    A kept game with one bit changed, cut, a byte longer, of another version,
+    impossible (a move that cost nothing; every card in the first column, face
+    down but the top one), not base64, a megabyte long: the title menu as the
+    first frame, and it is forgotten."""
     t = partida.TEMPO
-    certo = registro(s, t, web.NIVEL_FACIL)
+    certo = registro(s, t, NIVEL_FACIL)
     mudado = bytearray(certo)
     mudado[40] ^= 0x10
     versao = bytearray(certo)
@@ -536,11 +485,11 @@ def telefone_estragados(s):
         ("a megabyte", "A" * (1 << 20)),
     ]
     j = telefone(s)
-    j.abrir(s.servir(s.site("site", extra=PRIMEIRO_QUADRO)).endereco)
+    j.abrir(s.servir(s.site("site", extra=script("primeiro_quadro"))).endereco)
     j.esperar_quadro(s.compor("menu"), "the title menu")
     conferir_ponteiro(j)
     guardar(j, certo)
-    recarregar_e_ver(j, s.compor("mesa", "--tempo", t, "--nivel", web.NIVEL_FACIL), "the kept easy deal, as written")
+    recarregar_e_ver(j, s.compor("mesa", "--tempo", t, "--nivel", NIVEL_FACIL), "the kept easy deal, as written")
     for nome, dados in estragos:
         guardar(j, dados)
         recarregar_e_ver(j, s.compor("menu"), "the title menu, the game kept %s" % nome)
@@ -551,41 +500,52 @@ def telefone_estragados(s):
 
 # ---------------------------------------------------------------- a storage that keeps nothing
 
+@caso
 def telefone_armazem(s):
+    """A storage that refuses, is full, or fills in the middle of a game: the page
+    says so once, in its own words, keeps nothing from then on (what it kept
+    before taken off) and the game plays on; a reload gives the title menu,
+    never an older table.
+
+    A storage that refuses, one that is full and one that fills after two
+    deals: the game plays, the page says once, in its own words and in the
+    window, that it keeps nothing (and once on the console), what it kept
+    before is taken off, and a reload gives the title menu."""
     t = partida.TEMPO
     # A storage that refuses everything, a local storage that is full (the
     # tab's own, where the test's script records, is not), and one that fills
     # in the middle of a game: the page says so once, nothing is kept from
     # then on, the game plays, and a reload gives the title menu, never an
     # older table.
-    estoque = e2e.texto_jogada(*web.ESTOQUE, *web.ESTOQUE)
-    for nome, recusa, antes in (("that refuses", RECUSADO, 0), ("that is full", CHEIO, 0),
-                                ("that fills after two deals", CHEIO, 2)):
+    estoque = e2e.texto_jogada(*ESTOQUE, *ESTOQUE)
+    recusado, cheio = script("armazem_recusado"), script("armazem_cheio")
+    for nome, recusa, antes in (("that refuses", recusado, 0), ("that is full", cheio, 0),
+                                ("that fills after two deals", cheio, 2)):
         n = telefone(s)
         n.abrir(s.servir(s.site("site-" + nome.split()[-1],
-                                extra=(recusa if not antes else "") + PRIMEIRO_QUADRO)).endereco)
+                                extra=(recusa if not antes else "") + script("primeiro_quadro"))).endereco)
         n.esperar_quadro(s.compor("menu"), "the title menu, a storage %s" % nome)
-        ate_a_mesa(s, n, web.NIVEL_FACIL, t)
+        ate_a_mesa(s, n, NIVEL_FACIL, t)
         jogadas = []
-        n.esperar_quadro(s.compor("mesa", "--tempo", t, "--nivel", web.NIVEL_FACIL), "the easy deal, a storage %s" % nome)
+        n.esperar_quadro(s.compor("mesa", "--tempo", t, "--nivel", NIVEL_FACIL), "the easy deal, a storage %s" % nome)
         conferir_controles(n, "a storage %s:" % nome, True)
         for k in range(antes + 2):
             if k == antes:
                 if antes:
-                    if guardado(n) != registro(s, t, web.NIVEL_FACIL, *jogadas):
+                    if guardado(n) != registro(s, t, NIVEL_FACIL, *jogadas):
                         raise e2e.Falha("a storage %s: before it fills, the page keeps %r" % (nome, guardado(n)))
-                    n.nav.avaliar(recusa.rstrip(";") + ", true")
+                    n.nav.avaliar("(function () {\n%s\nreturn true;\n})()" % recusa)
                 else:
                     conferir_aviso_de_armazem(n, nome)
-            tocar_jogo(n, *web.ESTOQUE)
+            tocar_jogo(n, *ESTOQUE)
             jogadas.append(estoque)
-            n.esperar_quadro(s.compor("mesa", "--tempo", t, "--nivel", web.NIVEL_FACIL, *jogadas),
+            n.esperar_quadro(s.compor("mesa", "--tempo", t, "--nivel", NIVEL_FACIL, *jogadas),
                              "deal %d, a storage %s" % (len(jogadas), nome))
             if k == antes and antes:
                 conferir_aviso_de_armazem(n, nome)
                 if n.nav.avaliar("localStorage.getItem(%r)" % CHAVE) is not None:
                     raise e2e.Falha("a storage %s: the game kept before it filled is still kept" % nome)
-        if n.nav.avaliar(NAO_GUARDADO):
+        if n.nav.avaliar(chamada("nao_guardado")):
             raise e2e.Falha("a storage %s: the page says it again" % nome)
         avisos = [a for a in n.nav.anotado() if a[0] == "console.warn" and "não pode ser guardado" in a[1]]
         if len(avisos) != 1:
@@ -594,22 +554,10 @@ def telefone_armazem(s):
         e2e.registrar("a storage %s: the game played, said once that it is not kept, nothing kept" % nome)
 
 
-# The page's notice that the game is not kept: its text while it is shown.
-NAO_GUARDADO = ("(function () { var e = document.getElementById('nao-guardado'); "
-                "return !!e && !e.hidden && e.getBoundingClientRect().height > 0 && e.textContent; })()")
-RECUSADO = ("Object.defineProperty(window, 'localStorage', {get: function () { "
-            "throw new DOMException('recusado', 'SecurityError'); }});")
-CHEIO = ("(function () { var guardar = Storage.prototype.setItem; "
-         "Storage.prototype.setItem = function () { "
-         "if (this === window.localStorage) "
-         "throw new DOMException('cheio', 'QuotaExceededError'); "
-         "return guardar.apply(this, arguments); }; })();")
-
-
 def conferir_aviso_de_armazem(n, nome):
     """The page says, in its own words, in the window, that the game is not
     kept; its Entendi closes it."""
-    texto = n.nav.esperar(NAO_GUARDADO, "the notice that the game is not kept, a storage %s" % nome)
+    texto = n.nav.esperar(chamada("nao_guardado"), "the notice that the game is not kept, a storage %s" % nome)
     if "não guardou o jogo" not in texto:
         raise e2e.Falha("a storage %s: the page says %r" % (nome, texto))
     caixa = n.nav.avaliar("(function () { var r = document.getElementById('nao-guardado').getBoundingClientRect(); "
@@ -625,29 +573,9 @@ def conferir_aviso_de_armazem(n, nome):
 
 # ---------------------------------------------------------------- the status text
 
-# The game's state as the program last handed it to the page (src/estado.h),
-# kept where the test reads it.
-ESPIAR_ESTADO = """
-window.addEventListener('velmora-estado', function (e) { window.__velmora_estado = e.detail; });
-"""
 
-# The status text: its lines, its size, its live region, where it lies and the table.
-SITUACAO = """
-(function () {
-  var e = document.getElementById('situacao'), r = e.getBoundingClientRect(), t = document.getElementById('tela');
-  var linhas = Array.prototype.map.call(e.querySelectorAll('p'), function (p) {
-    return {texto: p.textContent, tamanho: parseFloat(getComputedStyle(p).fontSize)};
-  });
-  var c = t.getBoundingClientRect(), g = document.getElementById('girar').getBoundingClientRect();
-  return {linhas: linhas, papel: e.getAttribute('role'), vivo: e.getAttribute('aria-live'),
-          mostrada: getComputedStyle(e).display !== 'none' && r.width > 1 && r.height > 1,
-          caixa: [r.left, r.top, r.width, r.height], tela: [c.left, c.top, c.width, c.height],
-          girar: g.height > 0 ? g.bottom : null, janela: [innerWidth, innerHeight]};
-})()
-"""
-
-NOMES_DOS_NIVEIS = {web.NIVEL_DIFICIL: "Difícil (4 naipes)", web.NIVEL_MEDIO: "Médio (2 naipes)",
-                    web.NIVEL_FACIL: "Fácil (1 naipe)"}
+NOMES_DOS_NIVEIS = {NIVEL_DIFICIL: "Difícil (4 naipes)", NIVEL_MEDIO: "Médio (2 naipes)",
+                    NIVEL_FACIL: "Fácil (1 naipe)"}
 
 
 def conferir_situacao(s, j, onde, tempo, nivel, jogadas, mensagem, lugar):
@@ -660,7 +588,7 @@ def conferir_situacao(s, j, onde, tempo, nivel, jogadas, mensagem, lugar):
               "Cumulativa: %d\nEfetuadas: %d" % (jogo["cumulativa"], jogo["efetuadas"]), mensagem]
     d = j.nav.esperar("(function (d) { return JSON.stringify(d.linhas.map(function (l) { return l.texto; })) === %r "
                       "&& d; })(%s)" % (json.dumps(linhas, ensure_ascii=False, separators=(",", ":")),
-                                        SITUACAO.strip()),
+                                        chamada("situacao")),
                       "the status text %r %s" % (linhas, onde))
     w, h = d["janela"]
     x, y, cw, ch = d["caixa"]
@@ -683,44 +611,56 @@ def conferir_situacao(s, j, onde, tempo, nivel, jogadas, mensagem, lugar):
     return d
 
 
+@caso
 def telefone_situacao(s):
-    t, aceita = web.mesa_com_jogada(s, web.NIVEL_DIFICIL)
-    estoque = e2e.texto_jogada(*web.ESTOQUE, *web.ESTOQUE)
-    opcoes = ["mesa", "--tempo", t, "--nivel", web.NIVEL_DIFICIL]
+    """The status text beside the table (sideways) and under it (upright, the
+    table at the top): the game's level, counters and message after the deal, a
+    move and a deal, at 14 CSS pixels or more, in a polite live region, on the
+    felt and in the window.
+
+    The status text after the deal and a move sideways (beside the table), then
+    upright (under it, the table at the top at the full width on a touch
+    screen) after the move and a deal, and sideways again: the level and the
+    game's own counters (`compor_mesa --estado`) and message, at 14 CSS pixels
+    or more, a polite live region, in the window and off the table; none on the
+    title menu."""
+    t, aceita = mesa_com_jogada(s, NIVEL_DIFICIL)
+    estoque = e2e.texto_jogada(*ESTOQUE, *ESTOQUE)
+    opcoes = ["mesa", "--tempo", t, "--nivel", NIVEL_DIFICIL]
     j = telefone(s)
     j.abrir(s.servir(s.site("site")).endereco)
     j.esperar_quadro(s.compor("menu"), "the title menu")
     conferir_ponteiro(j)
-    if j.nav.avaliar(SITUACAO)["mostrada"]:
+    if j.nav.avaliar(chamada("situacao"))["mostrada"]:
         raise e2e.Falha("the status text is shown on the title menu")
-    ate_a_mesa(s, j, web.NIVEL_DIFICIL, t)
+    ate_a_mesa(s, j, NIVEL_DIFICIL, t)
     j.esperar_quadro(s.compor(*opcoes), "the deal")
-    conferir_situacao(s, j, "sideways, after the deal:", t, web.NIVEL_DIFICIL, [], "", "lado")
+    conferir_situacao(s, j, "sideways, after the deal:", t, NIVEL_DIFICIL, [], "", "lado")
     jogada = arrastar_dedo(s, j, *[int(v) for v in aceita.split(",")], opcoes, "the move")
     j.esperar_quadro(s.compor(*opcoes, jogada), "the move made")
-    conferir_situacao(s, j, "sideways, after the move:", t, web.NIVEL_DIFICIL, [jogada], "Jogada efetuada.", "lado")
+    conferir_situacao(s, j, "sideways, after the move:", t, NIVEL_DIFICIL, [jogada], "Jogada efetuada.", "lado")
 
     # Upright: the table at the top, the status under it.
     em_pe = next((m for m in TELEFONES if m[0] < m[1] and metricas(j, m)), None)
-    j.nav.avaliar(RENDERIZADO)
+    j.nav.avaliar(chamada("renderizado"))
     j.retangulo = None
-    d = conferir_situacao(s, j, "upright %s, after the move:" % (em_pe,), t, web.NIVEL_DIFICIL, [jogada],
+    d = conferir_situacao(s, j, "upright %s, after the move:" % (em_pe,), t, NIVEL_DIFICIL, [jogada],
                           "Jogada efetuada.", "baixo")
     tx, ty, tw, _ = d["tela"]
     if j.nav.avaliar("matchMedia('(pointer: coarse)').matches"):
         if abs(tw - d["janela"][0]) > 1 or abs(ty - (d["girar"] or 0)) > 1:
             raise e2e.Falha("upright the table lies at %s, not at the top under the line to turn the phone (%s)"
                             % (d["tela"], d["girar"]))
-    tocar_jogo(j, *web.ESTOQUE)
+    tocar_jogo(j, *ESTOQUE)
     j.esperar_quadro(s.compor(*opcoes, jogada, estoque), "ten cards dealt, upright")
-    conferir_situacao(s, j, "upright, after the deal:", t, web.NIVEL_DIFICIL, [jogada, estoque], "Cartas dadas.",
+    conferir_situacao(s, j, "upright, after the deal:", t, NIVEL_DIFICIL, [jogada, estoque], "Cartas dadas.",
                       "baixo")
     metricas(j, TELEFONES[0])
-    j.nav.avaliar(RENDERIZADO)
-    conferir_situacao(s, j, "sideways again:", t, web.NIVEL_DIFICIL, [jogada, estoque], "Cartas dadas.", "lado")
+    j.nav.avaliar(chamada("renderizado"))
+    conferir_situacao(s, j, "sideways again:", t, NIVEL_DIFICIL, [jogada, estoque], "Cartas dadas.", "lado")
     j.tecla()
     j.esperar_quadro(s.compor("menu"), "the title menu after ESC")
-    if j.nav.avaliar(SITUACAO)["mostrada"]:
+    if j.nav.avaliar(chamada("situacao"))["mostrada"]:
         raise e2e.Falha("the status text is still shown on the title menu")
 
 
@@ -737,18 +677,28 @@ def topos_do_estado(j):
     return [(k, c["cartas"][-1], e) for k, c in enumerate(e["colunas"]) if c["cartas"]]
 
 
+@caso
 def telefone_tapa(s):
+    """A tap on a card that can go nowhere changes nothing and the status says
+    why; a tap on one that can moves it as the drag there would (touch only:
+    the mouse is unchanged, so not in WebKit).
+
+    In a deal with a top card the chooser sends somewhere and one it sends
+    nowhere (read from the page's state), a tap on the second leaves the frame
+    and the counters as they were and the status says why; a tap on the first
+    gives the frame of the drag from that card to the target's drop point.
+    Touch only: skipped in WebKit (77), whose mouse is unchanged."""
     j = telefone(s)
     if not j.toque:
-        raise web.Pular("a tap is a touch's; the mouse in %s is unchanged" % s.args.motor)
-    site = s.servir(s.site("site", extra=ESPIAR_ESTADO)).endereco
+        raise Pular("a tap is a touch's; the mouse in %s is unchanged" % s.args.motor)
+    site = s.servir(s.site("site", extra=script("espiar_estado"))).endereco
     j.abrir(site)
     j.esperar_quadro(s.compor("menu"), "the title menu")
     conferir_ponteiro(j)
     # A deal with a top card that can go somewhere and one that can go nowhere.
     for t in range(partida.TEMPO, partida.TEMPO + 40, 2):
-        ate_a_mesa(s, j, web.NIVEL_DIFICIL, t)
-        opcoes = ["mesa", "--tempo", t, "--nivel", web.NIVEL_DIFICIL]
+        ate_a_mesa(s, j, NIVEL_DIFICIL, t)
+        opcoes = ["mesa", "--tempo", t, "--nivel", NIVEL_DIFICIL]
         j.esperar_quadro(s.compor(*opcoes), "the deal of clock %d" % t)
         topos = topos_do_estado(j)
         vai = [x for x in topos if x[1]["leva"] > 0 and x[1]["destino"] >= 0]
@@ -768,7 +718,7 @@ def telefone_tapa(s):
                   "the status saying why the tap on column %d moved nothing" % k)
     j.esperar_repouso("the tap that moves nothing")
     j.esperar_quadro(s.compor(*opcoes), "the deal unchanged by the tap on column %d" % k)
-    conferir_situacao(s, j, "after the tap that moves nothing:", t, web.NIVEL_DIFICIL, [], TXT_SEM_DESTINO, "lado")
+    conferir_situacao(s, j, "after the tap that moves nothing:", t, NIVEL_DIFICIL, [], TXT_SEM_DESTINO, "lado")
     if j.nav.avaliar("__velmora_estado.efetuadas") != 0:
         raise e2e.Falha("a tap that moves nothing counted a move")
 
@@ -780,12 +730,8 @@ def telefone_tapa(s):
     j.dedos({})
     j.esperar_quadro(s.compor(*opcoes, jogada), "the card of column %d tapped, moved to column %d as a drag %s"
                      % (k, carta["destino"], jogada))
-    conferir_situacao(s, j, "after the tap that moves:", t, web.NIVEL_DIFICIL, [jogada], "Jogada efetuada.", "lado")
+    conferir_situacao(s, j, "after the tap that moves:", t, NIVEL_DIFICIL, [jogada], "Jogada efetuada.", "lado")
 
-
-CASOS = {"telefone_controles": telefone_controles, "telefone_guardado": telefone_guardado,
-         "telefone_estragados": telefone_estragados, "telefone_armazem": telefone_armazem,
-         "telefone_situacao": telefone_situacao, "telefone_tapa": telefone_tapa}
 
 if __name__ == "__main__":
-    web.executar(CASOS)
+    sessao_web.principal(900)

@@ -24,6 +24,8 @@ OUTRAS_ARVORES = ('build', 'build-web', 'build-windows', 'build-fuzz')
 # The folders a path in a command's arguments is looked for in (others, such
 # as ./velmora in BUILD_DIR, are the script's own business).
 PASTAS = ('tools', 'tests', 'src', 'docs', 'dist', 'cmake', 'build-test')
+# The browser's case files (over tests/e2e/sessao_web.py).
+ARQUIVO_DE_CASOS = re.compile(r'(^|/)tests/e2e/(web(_[a-z]+)?|lighthouse)\.py$')
 # Words of a page's command that stand for a value of the reader's own.
 EXEMPLOS = ('caminho/', 'BUILD_DIR', 'TEST_DIR', 'SITE', 'PORTA', '[', ']')
 
@@ -111,7 +113,7 @@ class Conferencia:
             return ['%s is not set by tools/scripts/pacotes.sh' % a for a in args
                     if not re.search(r'^%s=' % re.escape(a.lstrip('$')), pacotes, re.M)], onde
         if cmd in ('/usr/bin/python3', 'python3'):
-            if args and args[0].endswith('web.py') or args and args[0].endswith('web_telefone.py'):
+            if args and ARQUIVO_DE_CASOS.search(args[0]):
                 return self.caso_web(onde, args), onde
             return self.script(onde, args[0], args[1:]), onde
         if cmd == './tests/testes_unidade' or cmd.endswith('/testes_unidade'):
@@ -202,13 +204,22 @@ class Conferencia:
         return []
 
     def caso_web(self, onde, args):
-        """A browser case run straight: its script, its options and its case."""
+        """A browser case run straight: its script, its options and its case;
+        or the list of its file's cases."""
         if onde is None:
             return ['a browser case run outside the source tree']
         script = os.path.join(onde, args[0])
         if not os.path.isfile(script):
             return ['no %s' % args[0]]
         ajuda = subprocess.run(['/usr/bin/python3', script, '--help'], cwd=onde, capture_output=True, text=True)
+        # Its list of cases, for a reader or for CMake: the file's cases, and no browser.
+        if args[1:] in (['--help'], ['--casos']):
+            saida = ajuda if args[1] == '--help' else subprocess.run(
+                ['/usr/bin/python3', script, '--casos'], cwd=onde, capture_output=True, text=True)
+            if saida.returncode != 0 or not saida.stdout.strip() or \
+                    (args[1] == '--help' and not re.search(r'^cases:\n  \S', saida.stdout, re.M)):
+                return ['%s %s lists no case' % (args[0], args[1])]
+            return []
         falhas = ['%s takes no option %s' % (args[0], a) for a in args[1:]
                   if a.startswith('--') and a not in ajuda.stdout]
         try:

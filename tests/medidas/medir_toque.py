@@ -104,12 +104,7 @@ class Toques:
         self.n = 0
         # The game's site with the measurer first in its page.
         self.medido = os.path.join(pasta, "medido")
-        os.makedirs(self.medido)
-        for f in os.listdir(site):
-            if not f.startswith("index.html"):
-                os.symlink(os.path.realpath(os.path.join(site, f)), os.path.join(self.medido, f))
-        with open(os.path.join(site, "index.html"), "rb") as f:
-            nv.escrever_script_de_teste(self.medido, f.read(), MEDIDOR, primeiro=True)
+        nv.site_com_script(site, self.medido, MEDIDOR, primeiro=True)
         self.pedacos = lista_de_imagens.pedacos(lista_de_imagens.ler(site), 2)
         self.nua = os.path.join(pasta, "nua")
         os.makedirs(self.nua)

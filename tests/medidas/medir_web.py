@@ -77,12 +77,7 @@ class Medida:
         self.n = 0
         # The game's site again, its index.html running the test's script last.
         self.medido = os.path.join(pasta, "medido")
-        os.makedirs(self.medido)
-        for f in os.listdir(site):
-            if not f.startswith("index.html"):
-                os.symlink(os.path.realpath(os.path.join(site, f)), os.path.join(self.medido, f))
-        with open(os.path.join(site, "index.html"), "rb") as f:
-            nv.escrever_script_de_teste(self.medido, f.read(), PRIMEIRO_QUADRO, primeiro=False)
+        nv.site_com_script(site, self.medido, PRIMEIRO_QUADRO, primeiro=False)
         nv.escrever_espiao(nua, PRIMEIRO_QUADRO)
 
     def pedacos(self, escala):

@@ -1,0 +1,2 @@
+// A site standing for a browser without WebAssembly.
+delete window.WebAssembly;
