@@ -93,9 +93,12 @@ add_custom_command(OUTPUT ${SITE}/velmora.js ${SITE}/velmora.wasm
 list(APPEND SAIDAS ${SITE}/velmora.js ${SITE}/velmora.wasm)
 
 # The page's script: a file for each of its concerns, in this order, joined
-# into one function (one file to fetch).
-set(PARTES_DA_PAGINA partes ajuste estado situacao maos cabecalho_webp decodificacao imagens copia armazem abas
-    guarda historia controles teclado programa inicio)
+# into one function (one file to fetch).  The order is their layering: a part
+# uses only the names of the parts before it, and says which at its top (the
+# camadas test holds them to it); a later part that must be told something
+# is told through a callback or an event of the earlier one's.
+set(PARTES_DA_PAGINA partes ajuste estado situacao programa maos cabecalho_webp decodificacao carga progresso
+    entrega baixar imagens copia armazem abas guarda controles historia teclado inicio)
 set(FONTES_DA_PAGINA)
 foreach(p ${PARTES_DA_PAGINA})
   list(APPEND FONTES_DA_PAGINA ${WEB}/pagina/${p}.js)

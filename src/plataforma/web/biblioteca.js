@@ -1,7 +1,8 @@
 // The page's half of the browser's library (pagina.h): the functions the C
 // files call, handed to Emscripten with --js-library.  The page's own script
-// (pagina.js) gives each run of the program, as Module.pagina, its canvas, its
-// queue of events, where its messages go and where its game is kept.
+// (pagina.js; pagina/programa.js makes it) gives each run of the program, as
+// Module.pagina, its canvas, its queue of events, where its messages go and
+// where its game is kept.
 mergeInto(LibraryManager.library, {
   // The codes of pagina.h (EVENTO_*, ESPERA_*) and of allegro.h (KEY_*), by
   // the names the page queues its events under.

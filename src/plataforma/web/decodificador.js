@@ -1,11 +1,17 @@
 // The pictures decoded away from the page's thread, where reading a big
-// picture's pixels back takes tens of milliseconds (pagina/imagens.js sends
-// them here).  Each message is one lossless WebP picture, {n, bytes, largura,
-// altura}, whose size the page has already read from its header; the answer
-// is {n, rgba, caminho}: its red, green, blue and alpha bytes, row after row,
-// in a buffer handed over whole (no copy), or null when it does not decode at
-// that size; or {n, sem: true} when this engine cannot decode here at all, and
-// the page does it itself.  One picture at a time, in the order they came.
+// picture's pixels back takes tens of milliseconds (pagina/decodificacao.js
+// sends them here).  One picture at a time, in the order they came.
+//
+// The messages, the page's and this worker's (stated here only):
+//   page -> worker  {n, bytes, largura, altura}: picture n, one lossless WebP
+//                   picture (bytes, an ArrayBuffer handed over), whose size
+//                   the page has already read from its header;
+//   worker -> page  {n, rgba, caminho}: its red, green, blue and alpha bytes,
+//                   row after row, in an ArrayBuffer handed over whole (no
+//                   copy), or null when it does not decode at that size, and
+//                   how it was decoded (`caminho` below);
+//                   {n, sem: true}: this engine cannot decode here at all,
+//                   and the page does it itself.
 'use strict';
 
 // How this engine decodes here: its image decoder (the frame's bytes copied

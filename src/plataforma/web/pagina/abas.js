@@ -6,6 +6,8 @@
 // other tabs in the order they were made: a tab giving the game up says so
 // after its last write, so the tab taking it over reads every move.
 
+// Toma de armazem: lerArmazem, escreverArmazem.
+
 var CHAVE_DO_DONO = 'velmora-dono';
 var CHAVE_DO_SINAL = 'velmora-sinal';
 // How long an owner has to answer before it is taken to be gone: a tab that

@@ -1,6 +1,8 @@
 // The fit and the scale: the canvas takes the largest 4:3 size that fits the
 // stage, and the pictures are those of the scale that size asks for.
 
+// Toma de partes: LARGURA, ALTURA, raiz, palco, tela.
+
 // Device pixels of the canvas to a pixel of the game above which the 2x
 // pictures are worth their bytes.
 var LIMIAR_2X = 1.25;

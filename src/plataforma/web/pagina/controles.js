@@ -3,6 +3,10 @@
 // cheia where the browser can fill the screen with a page.  They take no
 // work at rest: no timer, nothing drawn into the game's frames.
 
+// Toma de partes: raiz.
+// Toma de programa: enfileirar.
+// Toma de guarda: emJogo.
+
 var botaoSair = document.getElementById('sair-do-jogo');
 var botaoTelaCheia = document.getElementById('tela-cheia');
 var escDescido = false;
@@ -19,6 +23,7 @@ function controlesDoJogo() {
     enfileirar({tipo: 'tecla_sobe', tecla: 'Escape'});
   }
 }
+window.addEventListener('velmora-em-jogo', controlesDoJogo);
 
 // What ESC does: the game left, at once, for the title menu.
 function sairDoJogo() {

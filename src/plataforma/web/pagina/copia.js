@@ -5,6 +5,10 @@
 // runs with files of two versions; this page says so as soon as it has them
 // (every picture of its scale).
 
+// Toma de partes: comVersao.
+// Toma de baixar: aoTerTodas.
+// Toma de imagens: pedacosBaixados.
+
 var temTudo = false;
 var copiaRegistrada = false;
 
@@ -48,6 +52,7 @@ function avisarQuemEspera(registro) {
     registro.waiting.postMessage({temTudo: true});
 }
 
+// Once every piece of the scale is in (baixar.js tells).
 function jaTemTudo() {
   if (temTudo)
     return;
@@ -59,3 +64,4 @@ function jaTemTudo() {
         avisarQuemEspera(registro);
     });
 }
+aoTerTodas = jaTemTudo;

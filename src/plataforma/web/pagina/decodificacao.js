@@ -4,7 +4,10 @@
 // else here, one picture per task, so that reading a big one back (tens of
 // milliseconds) never joins others in one long task.  Either way the pixels
 // come as the canvas's red, green, blue and alpha bytes, with no colour
-// conversion and no premultiplied alpha.
+// conversion and no premultiplied alpha.  The worker's messages, both ways,
+// are those decodificador.js states at its top.
+
+// Toma de partes: comVersao.
 
 var decodificador = null;     // the worker, while it serves
 var semDecodificadorAqui = false;   // once it has not served, it is not asked again

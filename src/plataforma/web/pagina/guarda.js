@@ -1,10 +1,14 @@
 // The game in play, kept in the page's storage: the program hands its bytes
 // over at every change and none once the game is over, so that a reload, a
 // page the phone discarded or the installed app opened again goes straight
-// back into it.  Those calls are also how the page knows a game is on.  Only
-// the tab that owns the kept game writes it (abas.js); a write that fails
-// takes the record off, so that a reload never brings back a table older
-// than the one last shown.
+// back into it.  Those calls are also how the page knows a game is on, which
+// the later parts are told by an event, 'velmora-em-jogo', whenever it
+// changes (`emJogo`).  Only the tab that owns the kept game writes it
+// (abas.js); a write that fails takes the record off, so that a reload never
+// brings back a table older than the one last shown.
+
+// Toma de armazem: lerArmazem, escreverArmazem.
+// Toma de abas: tomarPosse, conferirPosse, acabarPosse.
 
 var CHAVE_DO_JOGO = 'velmora-jogo';
 var emJogo = false;
@@ -62,8 +66,11 @@ function guardarJogo(bytes) {
   if (agora === emJogo)
     return;
   emJogo = agora;
-  controlesDoJogo();
-  historiaDoJogo();
+  avisarEmJogo();
+}
+
+function avisarEmJogo() {
+  window.dispatchEvent(new CustomEvent('velmora-em-jogo'));
 }
 
 // The bytes kept, or null.
@@ -79,6 +86,5 @@ function buscarJogo() {
 function semJogo() {
   lidoNaRodada = false;
   emJogo = false;
-  controlesDoJogo();
-  historiaDoJogo();
+  avisarEmJogo();
 }

@@ -2,6 +2,9 @@
 // or button, and the browser's, leave it as ESC does.  A game that ends
 // otherwise takes its entry off; elsewhere back does what it always does.
 
+// Toma de guarda: emJogo.
+// Toma de controles: sairDoJogo.
+
 var ENTRADA_DO_JOGO = 'velmora-jogo';
 var naEntrada = false;      // the entry shown is the game's
 var voltando = false;       // the page went back off it itself: that popstate is its own
@@ -29,6 +32,7 @@ function historiaDoJogo() {
     }
   }
 }
+window.addEventListener('velmora-em-jogo', historiaDoJogo);
 
 window.addEventListener('popstate', function () {
   if (voltando) {

@@ -1,6 +1,21 @@
 // The page's start: the program and the first pictures fetched side by
 // side, the program started once it is ready and the scale settled; Jogar de
-// novo; a game that goes on in another tab, and its takeover.
+// novo; a game that goes on in another tab, and its takeover.  Each run is
+// lent what it asks of the page's other parts (prepararPrograma, programa.js).
+
+// Toma de partes: raiz, mostrar, avisar.
+// Toma de ajuste: ajustar, escolherEscala.
+// Toma de estado: semEstado.
+// Toma de situacao: mostrarSituacao.
+// Toma de programa: compilarPrograma, carregarFabrica, prepararPrograma, iniciar, pararPrograma.
+// Toma de maos: soltarMaos.
+// Toma de progresso: programaRecebido.
+// Toma de imagens: imagensParaNovaRodada, temImagem, tomarImagem, linhaDaImagem, aguardarImagens,
+//   comecarImagens, imagensAoFundo.
+// Toma de copia: registrarCopia.
+// Toma de abas: posse, aoPerderJogo, aoAcabarJogo, conferirDono, tomarJogo.
+// Toma de guarda: haJogoGuardado, guardarJogo, buscarJogo, semJogo.
+// Toma de teclado: soltarTeclado.
 
 // Once, when the page next has nothing to do.
 var feitoDepois = false;
@@ -29,8 +44,29 @@ function aoPrimeiroQuadro() {
   });
 }
 
+// What every run of the program is lent (prepararPrograma).
+var servicosDoPrograma = {
+  tomarImagem: tomarImagem,
+  temImagem: temImagem,
+  linhaDaImagem: linhaDaImagem,
+  aguardarImagens: aguardarImagens,
+  guardar: guardarJogo,
+  buscar: buscarJogo,
+  primeiroQuadro: aoPrimeiroQuadro,
+};
+
 // A new run of the program, once it can be made.
 var rodar = null;
+
+// A run started afresh: nothing held, nothing of the last run's game or state.
+function iniciarDoZero(programa, escala) {
+  soltarMaos();
+  soltarTeclado();
+  semJogo();
+  semEstado();
+  mostrarSituacao();
+  iniciar(programa, escala);
+}
 
 // The game taken by another tab: this one stops at once and says so, with
 // the control that takes it back (with every move made there); ended there,
@@ -60,12 +96,15 @@ function comecar() {
     return;
   }
   mostrar('carregando');
-  var modulo = compilarPrograma();
-  // The first pictures asked for, then the program's factory.
+  var modulo = compilarPrograma(programaRecebido);
+  // The first pictures asked for (the table's too where a kept game opens on
+  // it), then the program's factory.
   var escolha = escolherEscala();
-  var escala = escolha.then(comecarImagens);
+  var escala = escolha.then(function (e) {
+    return comecarImagens(e, haJogoGuardado);
+  });
   var programa = Promise.all([modulo, escolha.then(carregarFabrica)]).then(function (r) {
-    return prepararPrograma(r[0]);
+    return prepararPrograma(r[0], servicosDoPrograma);
   });
   // A game kept and played in another tab is not gone into here (abas.js).
   var livre = haJogoGuardado() ? conferirDono() : Promise.resolve(true);
@@ -75,11 +114,11 @@ function comecar() {
       pararPrograma();
       if (primeiro === null) {
         imagensParaNovaRodada();
-        primeiro = prepararPrograma(r[0]);
+        primeiro = prepararPrograma(r[0], servicosDoPrograma);
       }
       var p = primeiro;
       primeiro = null;
-      iniciar(p, r[2]);
+      iniciarDoZero(p, r[2]);
     };
     document.getElementById('de-novo').onclick = rodar;
     // Taken by another tab meanwhile: not played here either.

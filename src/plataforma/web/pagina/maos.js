@@ -1,17 +1,14 @@
 // The player's hands: the pointer, the fingers and the keyboard turned into
 // the running program's events.
 
-var pagina = null;   // the running program's side of the page, or null
+// Toma de partes: LARGURA, tela.
+// Toma de estado: estadoDoJogo.
+// Toma de situacao: dizerNaSituacao.
+// Toma de programa: programaRodando, programaAguardando, enfileirar.
+
 var dedo = null;     // the finger or pen that is the button, while it is down
 var baixo = false;   // the left button as the program was told
-
-function enfileirar(ev) {
-  if (pagina === null)
-    return;
-  pagina.fila.push(ev);
-  if (pagina.aoEvento)
-    pagina.aoEvento();
-}
+var ponto = {x: -1, y: -1};   // where the program was last told the pointer is
 
 // A page position in canvas pixels, inside the canvas; null when the canvas is not laid out.
 function naTela(clientX, clientY) {
@@ -24,9 +21,8 @@ function naTela(clientX, clientY) {
 }
 
 function moverNaTela(x, y) {
-  if (pagina !== null && (x !== pagina.x || y !== pagina.y)) {
-    pagina.x = x;
-    pagina.y = y;
+  if (programaRodando() && (x !== ponto.x || y !== ponto.y)) {
+    ponto = {x: x, y: y};
     enfileirar({tipo: 'ponteiro', x: x, y: y});
   }
 }
@@ -39,7 +35,7 @@ function mover(e) {
 
 // No press reaches a program that waits for its pictures (imagens.js).
 function descer() {
-  if (pagina !== null && pagina.aguardando)
+  if (programaAguardando())
     return;
   baixo = true;
   enfileirar({tipo: 'desce'});
@@ -50,8 +46,9 @@ function subir() {
   enfileirar({tipo: 'sobe'});
 }
 
-// A new run starts with no button down.
+// A new run starts with no button down, told of no pointer yet.
 function soltarMaos() {
+  ponto = {x: -1, y: -1};
   dedo = null;
   toqueAtual = null;
   baixo = false;
@@ -198,7 +195,7 @@ function acabarToque(e) {
 // A finger or a pen: the first one down on the canvas is the left button,
 // and the pointer goes to it before the button goes down; any other is ignored.
 function aoPonteiro(e) {
-  if (pagina === null)
+  if (!programaRodando())
     return;
   var sobreTela = e.target === tela;
   if (e.pointerType === 'mouse') {

@@ -25,7 +25,7 @@ function comVersao(nome) {
 // (the game goes on in another tab).  The stage
 // keeps its place whatever is shown (estilo.css hides the canvas but in a
 // game), so the canvas's size is known from the start.  How far a wait is
-// (the loading, a screen's pictures) is shown over it by imagens.js.
+// (the loading, a screen's pictures) is shown over it by progresso.js.
 function mostrar(parte) {
   raiz.dataset.parte = parte;
   estado.hidden = true;

@@ -1,6 +1,14 @@
 // The program: compiled once, every run of it a new instance, made ready
 // while the first pictures come and started once the scale is settled; its
-// frames, pictures, messages and end.
+// frames, messages and end.  The run that plays is this part's own
+// (`pagina`): the later parts queue its events and wake it through the
+// functions below, and what it asks of them (its pictures, its kept game) is
+// handed in by the part that starts it (inicio.js).
+
+// Toma de partes: raiz, tela, comVersao, mostrar, avisar.
+// Toma de estado: receberEstado.
+
+var pagina = null;   // the running program's side of the page, or null
 
 function paraBytes(r) {
   if (!r.ok)
@@ -8,11 +16,8 @@ function paraBytes(r) {
   return r.arrayBuffer();
 }
 
-// How much of the program has come, for the first wait's progress.
-var bytesDoProgramaRecebidos = 0;
-
-// The response with its body counted as it comes.
-function contado(r) {
+// The response with its body counted as it comes, `aoPedaco(n)` for every part.
+function contado(r, aoPedaco) {
   if (!r.ok || !r.body || !r.body.getReader || !window.ReadableStream)
     return r;
   var leitor = r.body.getReader();
@@ -23,8 +28,7 @@ function contado(r) {
           c.close();
           return;
         }
-        bytesDoProgramaRecebidos += p.value.length;
-        mostrarProgresso();
+        aoPedaco(p.value.length);
         c.enqueue(p.value);
       });
     },
@@ -32,9 +36,12 @@ function contado(r) {
   return new Response(corpo, {status: r.status, statusText: r.statusText, headers: r.headers});
 }
 
-// Fetched once, and compiled as it arrives where the server says what it is.
-function compilarPrograma() {
-  var resposta = fetch(comVersao('velmora.wasm'), {credentials: 'same-origin'}).then(contado);
+// Fetched once, and compiled as it arrives where the server says what it is;
+// `aoPedaco(n)` as its bytes come, for the first wait's progress.
+function compilarPrograma(aoPedaco) {
+  var resposta = fetch(comVersao('velmora.wasm'), {credentials: 'same-origin'}).then(function (r) {
+    return contado(r, aoPedaco);
+  });
   if (WebAssembly.compileStreaming)
     return resposta.then(function (r) {
       // A server that does not send application/wasm: compiled from the bytes.
@@ -74,13 +81,16 @@ var OPCOES_DA_TELA = {alpha: false, willReadFrequently: true};
 var contexto = tela.getContext('2d', OPCOES_DA_TELA);
 
 // A run of the program made ready to start: its instance and its runtime,
-// which take a while, so that they are made while the pictures come.
-function prepararPrograma(modulo) {
+// which take a while, so that they are made while the pictures come.  What
+// the page lends it (biblioteca.js calls them, as Module.pagina): its canvas,
+// its queue of events, and `servicos` of the later parts: {tomarImagem,
+// temImagem, linhaDaImagem, aguardarImagens (its pictures), guardar, buscar
+// (its kept game), primeiroQuadro (what the page does once it is shown)}.
+function prepararPrograma(modulo, servicos) {
   var esta = {
     fila: [],
     aoEvento: null,
     contexto: contexto,
-    x: -1, y: -1,
     aguardando: false,   // waiting for pictures: no press reaches it
     parado: false,       // given up: never woken again
     abrirTela: function (w, h) {
@@ -94,15 +104,18 @@ function prepararPrograma(modulo) {
     desenhou: false,
     primeiroQuadro: function () {
       mostrar('jogo');
-      aoPrimeiroQuadro();
+      servicos.primeiroQuadro();
     },
     mensagem: avisar,
-    tomarImagem: tomarImagem,
-    temImagem: temImagem,
-    linhaDaImagem: linhaDaImagem,
-    aguardarImagens: aguardarImagens,
-    guardar: guardarJogo,
-    buscar: buscarJogo,
+    tomarImagem: servicos.tomarImagem,
+    temImagem: servicos.temImagem,
+    linhaDaImagem: servicos.linhaDaImagem,
+    aguardarImagens: function (entradas) {
+      esta.aguardando = entradas.length > 0;
+      servicos.aguardarImagens(entradas);
+    },
+    guardar: servicos.guardar,
+    buscar: servicos.buscar,
     estado: receberEstado,
   };
   var pronto = Velmora({
@@ -142,11 +155,6 @@ function prepararPrograma(modulo) {
 // The program run at the scale of its pictures, which it takes as they come;
 // from now on the page's events are its.
 function iniciar(programa, escala) {
-  soltarMaos();
-  soltarTeclado();
-  semJogo();
-  semEstado();
-  mostrarSituacao();
   pagina = programa.pagina;
   delete raiz.dataset.saida;
   mostrar('carregando');
@@ -168,4 +176,27 @@ function pararPrograma() {
   p.parado = true;
   if (p.aoEvento)
     p.aoEvento();
+}
+
+// Whether a run plays, and whether it waits for pictures (no press reaches it then).
+function programaRodando() {
+  return pagina !== null;
+}
+
+function programaAguardando() {
+  return pagina !== null && pagina.aguardando;
+}
+
+// The running program woken, where it sleeps until something comes.
+function acordarPrograma() {
+  if (pagina !== null && pagina.aoEvento)
+    pagina.aoEvento();
+}
+
+// An event for the running program, which wakes it.
+function enfileirar(ev) {
+  if (pagina === null)
+    return;
+  pagina.fila.push(ev);
+  acordarPrograma();
 }

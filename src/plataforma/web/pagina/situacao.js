@@ -4,6 +4,8 @@
 // so that a screen reader says each move, refusal and outcome.  Only a change
 // of its words is written, so a drag's states say nothing new.
 
+// Toma de estado: estadoDoJogo.
+
 var situacao = document.getElementById('situacao');
 var linhaNivel = document.getElementById('situacao-nivel');
 var linhaContas = document.getElementById('situacao-contas');

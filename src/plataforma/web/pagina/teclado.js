@@ -6,6 +6,13 @@
 // into the frame.  What the program shows comes as its state (the window's
 // `velmora-estado` events), in the game's 800 x 600 space.
 
+// Toma de partes: LARGURA, tela.
+// Toma de estado: estadoDoJogo.
+// Toma de situacao: dizerNaSituacao.
+// Toma de programa: programaRodando, programaAguardando.
+// Toma de maos: TXT_SEM_DESTINO, moverPara, pressionarEm, soltarEm, tocarEm.
+// Toma de controles: sairDoJogo.
+
 var caixaDosBotoes = document.getElementById('botoes-da-tela');
 var cursor = document.getElementById('cursor');
 var fala = document.getElementById('fala');
@@ -109,7 +116,7 @@ function botoesDaTela() {
 }
 
 function apertar(b) {
-  if (pagina !== null && !pagina.aguardando && !ocupado)
+  if (programaRodando() && !programaAguardando() && !ocupado)
     tocarEm(b.x + b.w / 2, b.y + b.h / 2);
 }
 
@@ -300,7 +307,7 @@ function dizerMesa() {
 }
 
 function teclaNaMesa(e) {
-  if (pagina === null || pagina.aguardando || ocupado)
+  if (!programaRodando() || programaAguardando() || ocupado)
     return e.key !== 'Escape';
   switch (e.key) {
   case 'ArrowLeft':

@@ -1,0 +1,1 @@
+// A part the build does not join.
