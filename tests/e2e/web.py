@@ -391,6 +391,41 @@ def offline(s):
     e2e.registrar("the newer worker left only", novo)
 
 
+@caso
+def longo_na_copia(s):
+    """A piece longer than the list says, fetched through the service worker:
+    the page takes it as damaged, and the offline copy keeps it not, while it
+    keeps the pieces that are whole.
+
+    The level choice's piece twice as long as listed, fetched through the
+    service worker (a reload once it has taken the page): Jogar gives the
+    check's message for it ("danificada"), and the offline copy keeps the title
+    menu's piece and not that one (kept, it would be given back for good,
+    whatever the server sent after)."""
+    nivel = [p for p in s.lista[1] if p["tela"] == "nivel"][0]
+    with open(os.path.join(s.args.site, nivel["arquivo"]), "rb") as f:
+        longo = f.read()
+    srv = s.servir(s.site("site", {nivel["arquivo"]: longo + bytes(len(longo))}))
+    j = s.jogo()
+    j.abrir(srv.endereco + "?escala=1")
+    j.esperar_quadro(s.compor("menu"), "the title menu on the first visit")
+    j.nav.esperar("!!navigator.serviceWorker.controller", "the service worker in charge of the page", 60)
+    j.nav.recarregar()
+    j.esperar_quadro(s.compor("menu"), "the title menu with the service worker")
+    j.clicar(*JOGAR)
+    texto = j.nav.esperar(chamada("aviso_com_tentar"), "the message for the level choice's piece")
+    esperado = "img.dat: a entrada %d e uma imagem danificada." % nivel["imagens"][0][0]
+    if texto.strip() != esperado:
+        raise e2e.Falha("the page says %r, expected %r" % (texto, esperado))
+    j.esperar_fim(-1)
+    menu = s.lista[1][0]["arquivo"]
+    guardados = j.nav.esperar("%s.then(function (g) { return g.indexOf(%s) >= 0 && g; })"
+                              % (chamada("guardados"), json.dumps(menu)), "the title menu's piece kept", 60)
+    if nivel["arquivo"] in guardados:
+        raise e2e.Falha("the offline copy keeps %s, longer than the list says: %s" % (nivel["arquivo"], guardados))
+    e2e.registrar("the page says %r; the offline copy keeps %s and not %s" % (esperado, menu, nivel["arquivo"]))
+
+
 VERSAO_DA_PAGINA = "document.querySelector('meta[name=\"velmora-versao\"]').content"
 
 

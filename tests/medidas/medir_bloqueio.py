@@ -5,15 +5,18 @@ tests/medidas/medir_web.sh, or alone on a site tools/scripts/web.sh built,
 with tests/e2e on PYTHONPATH):
 
 - the blocked time: the long tasks (over 50 ms) in the 10 s after the first
-  frame (the first animation frame after the first frame put on the canvas),
-  their sum and the longest, for a phone held sideways (915 x 412 CSS pixels
+  frame is shown (once the task that rendered it, at the first animation
+  frame after the first frame put on the canvas, is over), their sum and the
+  longest; and beside them the first frame's own task, which they leave out;
+  for a phone held sideways (915 x 412 CSS pixels
   at 2.625 device pixels each: the 2x pictures; in WebKit, which takes a
   device pixel ratio of 2 only and no page that narrow, 1180 x 820 at 2),
   medians of 3 fresh visits.  Chromium reports long tasks itself
   (PerformanceObserver 'longtask'), at full speed and with the CPU slowed 4x
   as Lighthouse slows it for a phone (Emulation.setCPUThrottlingRate); in the
   other engines, which do not, a timer every 10 ms stands for them: a tick
-  late by more than 50 ms is a task that held the thread that long;
+  late by more than 50 ms is a task that held the thread that long (and the
+  first frame's own task, from the last tick before it to its end);
 - in Chromium, the renderer's peak memory (VmHWM of its processes) for a bomb
   picture: the title menu's logo replaced by a lossless WebP of a few bytes
   that declares 16383 x 16383, with the list claiming that size too, and with
@@ -44,10 +47,17 @@ LADO_DA_BOMBA = 16383
 TELEFONE = {"chromium": (915, 412, 2.625, True), "firefox": (915, 412, 2.625, True),
             "webkit": (1180, 820, 2, False)}
 
-# In every document, first: the first frame's time, and the long tasks (or
-# the ticks that stand for them), in milliseconds of the page's clock.
+# In every document, first: the first frame's times, and the long tasks (or
+# the ticks that stand for them), in milliseconds of the page's clock.  The
+# first frame is put on the canvas, painted at the next animation frame
+# (`primeiro`), in the task that renders it, and shown once that task is
+# over (`mostrado`): in Chromium when a message posted from that animation
+# frame comes, at which moment no task runs but the message's own; where
+# ticks stand for the long tasks, at the first tick after it.  What is
+# counted is the later tasks'; the first frame's own task, the one that
+# rendered it, is told apart (`proprio`).
 OBSERVAR = """
-window.__bloqueio = {primeiro: null, longas: [], sonda: false};
+window.__bloqueio = {primeiro: null, mostrado: null, proprio: 0, longas: [], sonda: false};
 (function () {
   var b = window.__bloqueio;
   var por = CanvasRenderingContext2D.prototype.putImageData;
@@ -55,33 +65,54 @@ window.__bloqueio = {primeiro: null, longas: [], sonda: false};
     var r = por.apply(this, arguments);
     if (b.primeiro === null && this.canvas.id === 'tela') {
       b.primeiro = -1;
-      requestAnimationFrame(function () { b.primeiro = performance.now(); });
+      requestAnimationFrame(function () {
+        b.primeiro = performance.now();
+        if (b.sonda)
+          return;
+        var canal = new MessageChannel();
+        canal.port1.onmessage = function () {
+          b.mostrado = performance.now();
+        };
+        canal.port2.postMessage(0);
+      });
     }
     return r;
   };
   var tipos = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes || [];
   if (tipos.indexOf('longtask') >= 0) {
     new PerformanceObserver(function (l) {
-      l.getEntries().forEach(function (e) { b.longas.push([e.startTime, e.duration]); });
+      l.getEntries().forEach(function (e) {
+        if (b.primeiro > 0 && e.startTime <= b.primeiro && b.primeiro <= e.startTime + e.duration)
+          b.proprio = e.duration;
+        b.longas.push([e.startTime, e.duration]);
+      });
     }).observe({type: 'longtask', buffered: true});
     return;
   }
   b.sonda = true;
   var antes = performance.now();
+  // The tick late over the first frame's animation frame stands for the
+  // first frame's own task; the count starts after it.
   (function tique() {
     var agora = performance.now();
-    if (agora - antes - %(sonda)d > %(longa)d)
+    if (b.primeiro > 0 && b.sonda === true) {
+      b.sonda = 'depois';
+      b.proprio = Math.max(0, agora - antes - %(sonda)d);
+      b.mostrado = agora;
+    } else if (agora - antes - %(sonda)d > %(longa)d) {
       b.longas.push([antes, agora - antes - %(sonda)d]);
+    }
     antes = agora;
     setTimeout(tique, %(sonda)d);
   })();
 })();
 """ % {"sonda": SONDA, "longa": LONGA}
 
-# The long tasks' share of the window after the first frame: [sum, longest, how many].
+# The long tasks' share of the window after the first frame is shown:
+# [sum, longest, how many, whether ticks stood for them, the first frame's own task].
 BLOQUEIO = """
 (function (janela) {
-  var b = window.__bloqueio, ini = b.primeiro, fim = ini + janela, soma = 0, maior = 0, n = 0;
+  var b = window.__bloqueio, ini = b.mostrado, fim = ini + janela, soma = 0, maior = 0, n = 0;
   b.longas.forEach(function (l) {
     var d = Math.min(fim, l[0] + l[1]) - Math.max(ini, l[0]);
     if (l[1] > %d && d > 0) {
@@ -90,7 +121,7 @@ BLOQUEIO = """
       n++;
     }
   });
-  return [soma, maior, n, b.sonda];
+  return [soma, maior, n, !!b.sonda, b.proprio];
 })(%d)
 """ % (LONGA, JANELA)
 
@@ -128,8 +159,7 @@ class Medida:
             if lentidao != 1:
                 nav.pagina("Emulation.setCPUThrottlingRate", {"rate": lentidao})
             navegar(nav, srv.endereco)
-            primeiro = nav.esperar("window.__bloqueio && window.__bloqueio.primeiro > 0 && window.__bloqueio.primeiro",
-                                   "the first frame", 180)
+            primeiro = nav.esperar("window.__bloqueio && window.__bloqueio.mostrado", "the first frame", 180)
             nav.esperar("performance.now() > %f" % (primeiro + JANELA + 200), "10 s after the first frame", 60)
             return nav.avaliar(BLOQUEIO)
         finally:
@@ -142,11 +172,13 @@ class Medida:
                 for lentidao in ((1, 4) if motor == "chromium" else (1,)):
                     r = [self.visita(motor, srv, lentidao) for _ in range(VEZES)]
                     como = "the ticks of a timer" if r[0][3] else "PerformanceObserver 'longtask'"
-                    print("%-8s CPU %dx, %s: blocked %.0f ms in the 10 s after the first frame (median of %d: %s), "
-                          "longest task %.0f ms, %s long tasks (%s)"
+                    print("%-8s CPU %dx, %s: blocked %.0f ms in the 10 s after the first frame is shown "
+                          "(median of %d: %s), longest task %.0f ms, %s long tasks (%s); the first frame's "
+                          "own task %.0f ms (%s)"
                           % (motor, lentidao, "x".join(str(v) for v in TELEFONE[motor][:3]),
                              statistics.median(x[0] for x in r), VEZES, ", ".join("%.0f" % x[0] for x in r),
-                             statistics.median(x[1] for x in r), statistics.median(x[2] for x in r), como),
+                             statistics.median(x[1] for x in r), statistics.median(x[2] for x in r), como,
+                             statistics.median(x[4] for x in r), ", ".join("%.0f" % x[4] for x in r)),
                           flush=True)
         finally:
             srv.parar()

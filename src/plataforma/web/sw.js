@@ -19,6 +19,20 @@ var POR_NOME = [@ARQUIVOS_POR_NOME@];
 // The pictures' pieces, as the build names them (img-<scale>x-<screen>.bin).
 var IMAGEM = /^img-[12]x-[a-z]+\.bin$/;
 
+// The pictures' list, which the page reads as well (it names itself on the
+// page's window, which here is the worker's own scope): how long each piece
+// is, which no piece kept here may pass.
+self.window = self;
+importScripts(comVersao('lista_de_imagens.js'));
+var TAMANHOS = {};
+['1', '2'].forEach(function (escala) {
+  var pedacos = self.VELMORA_IMAGENS && self.VELMORA_IMAGENS[escala];
+  (Array.isArray(pedacos) ? pedacos : []).forEach(function (p) {
+    if (p && typeof p.arquivo === 'string' && typeof p.bytes === 'number')
+      TAMANHOS[p.arquivo] = p.bytes;
+  });
+});
+
 function comVersao(nome) {
   return nome + '?v=' + encodeURIComponent(VERSAO);
 }
@@ -58,9 +72,9 @@ self.addEventListener('activate', function (e) {
 });
 
 // The cache first; what is not there comes from the network, and a picture
-// piece of this version that comes is kept.  A file of another version is not
-// this worker's to give: the page that asks for it gets a fault, never this
-// version's file.
+// piece of this version that comes whole is kept.  A file of another version
+// is not this worker's to give: the page that asks for it gets a fault, never
+// this version's file.
 self.addEventListener('fetch', function (e) {
   var pedido = e.request;
   var url = new URL(pedido.url);
@@ -77,15 +91,49 @@ self.addEventListener('fetch', function (e) {
       if (guardada)
         return guardada;
       return fetch(pedido).then(function (resposta) {
-        if (resposta.ok && versao !== null && eImagem(url))
-          return c.put(pedido, resposta.clone()).then(function () {
-            return resposta;
+        var maximo = TAMANHOS[nomeDe(url)];
+        if (!resposta.ok || versao === null || !eImagem(url) || maximo === undefined || !resposta.body)
+          return resposta;
+        return lerPedaco(resposta, maximo).then(function (lido) {
+          if (!lido.inteiro)
+            return comoResposta(lido);
+          return c.put(pedido, comoResposta(lido)).then(function () {
+            return comoResposta(lido);
           });
-        return resposta;
+        });
       });
     });
   }));
 });
+
+// A piece as it came, read here no further than past the length the list
+// gives it, for the page and the cache alike (read by both, a body going on
+// past that would be read to its end; WebKit, one of its copies given up,
+// stalls the other): {blob, inteiro, resposta}, `inteiro` when it is just
+// that long, the only one kept.  One longer reaches the page longer still,
+// which takes it as damaged; one shorter, short, which says so.
+function lerPedaco(resposta, maximo) {
+  var leitor = resposta.body.getReader(), partes = [], total = 0;
+  function ler() {
+    return leitor.read().then(function (r) {
+      if (!r.done) {
+        partes.push(r.value);
+        total += r.value.length;
+        if (total <= maximo)
+          return ler();
+        leitor.cancel().catch(function () {});
+      }
+      return {blob: new Blob(partes), inteiro: total === maximo, resposta: resposta};
+    });
+  }
+  return ler();
+}
+
+// A response of the piece read, as many times as it is given.
+function comoResposta(lido) {
+  return new Response(lido.blob, {status: lido.resposta.status, statusText: lido.resposta.statusText,
+                                  headers: lido.resposta.headers});
+}
 
 // Pages of the older version that have all they need, while this worker waits.
 var completas = {};
@@ -102,7 +150,14 @@ self.addEventListener('message', function (e) {
     e.waitUntil(caches.open(CACHE).then(function (c) {
       return Promise.all(nomes.map(function (n) {
         return c.match(n).then(function (guardada) {
-          return guardada || c.add(n);
+          var maximo = TAMANHOS[nomeDe(new URL(n, self.location.href))];
+          return guardada || fetch(n).then(function (resposta) {
+            if (resposta.ok && maximo !== undefined && resposta.body)
+              return lerPedaco(resposta, maximo).then(function (lido) {
+                if (lido.inteiro)
+                  return c.put(n, comoResposta(lido));
+              });
+          });
         });
       }));
     }));

@@ -9,6 +9,7 @@
 // Toma de carga: carga, rodada, pedacoDa, pronto.
 // Toma de progresso: mostrarProgresso, esconderProgresso.
 // Toma de entrega: entregar.
+// Toma de decodificacao: ceder.
 
 // A download that receives nothing for this long is given up (ms).
 var SEM_NOTICIA = 15000;
@@ -27,6 +28,9 @@ function Longo(n) {
 // The body of a response, as it comes: `aoPedaco(n)` for every part, and given
 // up when nothing comes for SEM_NOTICIA; read no further than `maximo` bytes
 // (past them, the download is stopped and the promise rejected with Longo).
+// Each part is copied into its place as it comes and the next one read at
+// the browser's next turn, so that a body already all there is not read and
+// joined in one long task.
 function lerCorpo(resposta, maximo, aoPedaco, controle) {
   var anunciado = Number(resposta.headers.get('Content-Length'));
   if (!resposta.headers.get('Content-Encoding') && anunciado > maximo) {
@@ -40,7 +44,11 @@ function lerCorpo(resposta, maximo, aoPedaco, controle) {
       aoPedaco(b.byteLength);
       return new Uint8Array(b);
     });
-  var leitor = resposta.body.getReader(), partes = [], total = 0;
+  // Room for what the server says is coming, grown as it comes (never past
+  // `maximo`, and never all of a length the list may overstate).
+  var leitor = resposta.body.getReader(), total = 0;
+  var tudo = new Uint8Array(Math.min(maximo, anunciado > 0 && !resposta.headers.get('Content-Encoding') ?
+                                     anunciado : 1 << 16));
   return new Promise(function (feito, falhou) {
     var relogio = null;
     function vigiar() {
@@ -55,22 +63,25 @@ function lerCorpo(resposta, maximo, aoPedaco, controle) {
       leitor.read().then(function (r) {
         if (r.done) {
           clearTimeout(relogio);
-          var tudo = new Uint8Array(total), k = 0;
-          partes.forEach(function (p) { tudo.set(p, k); k += p.length; });
-          feito(tudo);
+          feito(tudo.subarray(0, total));
           return;
         }
-        total += r.value.length;
-        if (total > maximo) {
+        if (r.value.length > maximo - total) {
           clearTimeout(relogio);
           leitor.cancel().catch(function () {});
           controle.abort();
           falhou(new Longo(maximo));
           return;
         }
-        partes.push(r.value);
+        if (total + r.value.length > tudo.length) {
+          var maior = new Uint8Array(Math.min(maximo, Math.max(2 * tudo.length, total + r.value.length)));
+          maior.set(tudo.subarray(0, total));
+          tudo = maior;
+        }
+        tudo.set(r.value, total);
+        total += r.value.length;
         aoPedaco(r.value.length);
-        ler();
+        ceder().then(ler);
       }, function (e) {
         clearTimeout(relogio);
         falhou(e);

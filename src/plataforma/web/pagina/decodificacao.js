@@ -67,13 +67,22 @@ function decodificar(bytes, largura, altura) {
       decodificarNaPagina(pedido);
       return;
     }
-    pedidosAoDecodificador[++ultimoPedido] = pedido;
-    // Its own bytes, handed over; the pixels come back the same way.
-    var copia = bytes.slice();
-    decodificador.postMessage({n: ultimoPedido, bytes: copia.buffer, largura: largura, altura: altura},
-                              [copia.buffer]);
+    // One picture sent a turn: a piece's sixty are not copied and sent in one task.
+    envios = envios.then(ceder).then(function () {
+      if (decodificador === null) {
+        decodificarNaPagina(pedido);
+        return;
+      }
+      pedidosAoDecodificador[++ultimoPedido] = pedido;
+      // Its own bytes, handed over; the pixels come back the same way.
+      var copia = bytes.slice();
+      decodificador.postMessage({n: ultimoPedido, bytes: copia.buffer, largura: largura, altura: altura},
+                                [copia.buffer]);
+    });
   });
 }
+
+var envios = Promise.resolve();
 
 // ---------------------------------------------------------------- on the page's thread
 

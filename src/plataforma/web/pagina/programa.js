@@ -73,7 +73,12 @@ function carregarFabrica() {
   });
 }
 
-var contexto = tela.getContext('2d', {alpha: false});
+// The program's frames come as pixels, put and never drawn by the browser: a
+// canvas kept in memory (willReadFrequently) takes them as a copy, where one
+// on the graphics card takes each as an upload on the page's thread
+// (WebKitGTK: 250 to 500 ms for the first whole frame at scale 2).
+var OPCOES_DA_TELA = {alpha: false, willReadFrequently: true};
+var contexto = tela.getContext('2d', OPCOES_DA_TELA);
 
 // A run of the program made ready to start: its instance and its runtime,
 // which take a while, so that they are made while the pictures come.  What
@@ -91,7 +96,7 @@ function prepararPrograma(modulo, servicos) {
     abrirTela: function (w, h) {
       tela.width = w;
       tela.height = h;
-      contexto = tela.getContext('2d', {alpha: false});
+      contexto = tela.getContext('2d', OPCOES_DA_TELA);
       esta.contexto = contexto;
     },
     // The canvas is shown with the program's first frame; then, once the
