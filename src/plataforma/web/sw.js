@@ -7,6 +7,14 @@
 // runs with the files of two versions: a newer worker waits, while a page of
 // the older one is open, until every such page says it has all it will ask
 // for; it then takes over, and deletes the older caches.
+//
+// The page's messages to this worker (pagina/copia.js sends them; stated here
+// only; it answers none):
+//   {guardar: [name?v=...]}  pictures of this version the page fetched before
+//                            this worker was there, to be kept too;
+//   {temTudo: true}          the page has every file it will ask for: once
+//                            every open page has said so, a waiting worker
+//                            takes over.
 'use strict';
 
 var VERSAO = '@VERSAO@';

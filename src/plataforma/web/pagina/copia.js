@@ -3,7 +3,8 @@
 // page fetched before it was there.  A newer version's worker waits until
 // every page of this version has all it will ever ask for, so that no page
 // runs with files of two versions; this page says so as soon as it has them
-// (every picture of its scale).
+// (every picture of its scale).  What it says to the worker is stated at the
+// top of sw.js.
 
 // Toma de partes: comVersao.
 // Toma de baixar: aoTerTodas.
