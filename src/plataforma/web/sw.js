@@ -102,45 +102,60 @@ self.addEventListener('fetch', function (e) {
         var maximo = TAMANHOS[nomeDe(url)];
         if (!resposta.ok || versao === null || !eImagem(url) || maximo === undefined || !resposta.body)
           return resposta;
-        return lerPedaco(resposta, maximo).then(function (lido) {
-          if (!lido.inteiro)
-            return comoResposta(lido);
-          return c.put(pedido, comoResposta(lido)).then(function () {
-            return comoResposta(lido);
-          });
-        });
+        var passado = passarPedaco(resposta, maximo);
+        e.waitUntil(passado.fim.then(function (inteiro) {
+          if (inteiro)
+            return c.put(pedido, inteiro);
+        }));
+        return passado.resposta;
       });
     });
   }));
 });
 
-// A piece as it came, read here no further than past the length the list
-// gives it, for the page and the cache alike (read by both, a body going on
-// past that would be read to its end; WebKit, one of its copies given up,
-// stalls the other): {blob, inteiro, resposta}, `inteiro` when it is just
-// that long, the only one kept.  One longer reaches the page longer still,
-// which takes it as damaged; one shorter, short, which says so.
-function lerPedaco(resposta, maximo) {
-  var leitor = resposta.body.getReader(), partes = [], total = 0;
-  function ler() {
-    return leitor.read().then(function (r) {
-      if (!r.done) {
+// A piece as it comes, handed on to the page part by part (so that the page
+// sees it come, and sees it stall) and read no further than just past the
+// length the list gives it, where a body going on would be read to its end:
+// {resposta, fim}, `fim` settling, once the reading ends, with the piece as a
+// response to keep when it came just that long, else null.  One longer
+// reaches the page longer still, which takes it as damaged; one cut short,
+// short, which says so.  One reader only: WebKit, of two copies of a body,
+// stalls the one left when the other is given up.
+function passarPedaco(resposta, maximo) {
+  var leitor = resposta.body.getReader(), partes = [], total = 0, acabou;
+  var fim = new Promise(function (feito) { acabou = feito; });
+  var corpo = new ReadableStream({
+    pull: function (saida) {
+      return leitor.read().then(function (r) {
+        if (r.done) {
+          saida.close();
+          acabou(total === maximo ? comoResposta(resposta, new Blob(partes)) : null);
+          return;
+        }
         partes.push(r.value);
         total += r.value.length;
-        if (total <= maximo)
-          return ler();
-        leitor.cancel().catch(function () {});
-      }
-      return {blob: new Blob(partes), inteiro: total === maximo, resposta: resposta};
-    });
-  }
-  return ler();
+        saida.enqueue(r.value);
+        if (total > maximo) {
+          leitor.cancel().catch(function () {});
+          saida.close();
+          acabou(null);
+        }
+      }, function (erro) {
+        saida.error(erro);
+        acabou(null);
+      });
+    },
+    cancel: function (motivo) {
+      acabou(null);
+      return leitor.cancel(motivo);
+    },
+  });
+  return {resposta: comoResposta(resposta, corpo), fim: fim};
 }
 
-// A response of the piece read, as many times as it is given.
-function comoResposta(lido) {
-  return new Response(lido.blob, {status: lido.resposta.status, statusText: lido.resposta.statusText,
-                                  headers: lido.resposta.headers});
+// A response with the status and headers of `resposta` and the body `corpo`.
+function comoResposta(resposta, corpo) {
+  return new Response(corpo, {status: resposta.status, statusText: resposta.statusText, headers: resposta.headers});
 }
 
 // Pages of the older version that have all they need, while this worker waits.
@@ -160,11 +175,16 @@ self.addEventListener('message', function (e) {
         return c.match(n).then(function (guardada) {
           var maximo = TAMANHOS[nomeDe(new URL(n, self.location.href))];
           return guardada || fetch(n).then(function (resposta) {
-            if (resposta.ok && maximo !== undefined && resposta.body)
-              return lerPedaco(resposta, maximo).then(function (lido) {
-                if (lido.inteiro)
-                  return c.put(n, comoResposta(lido));
-              });
+            if (!resposta.ok || maximo === undefined || !resposta.body)
+              return;
+            // Read to its end here, as the page would read it.
+            var passado = passarPedaco(resposta, maximo);
+            return passado.resposta.arrayBuffer().then(function () {
+              return passado.fim;
+            }).then(function (inteiro) {
+              if (inteiro)
+                return c.put(n, inteiro);
+            });
           });
         });
       }));
